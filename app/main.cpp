@@ -1,0 +1,162 @@
+// Gemfall: the game in a desktop window.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/scenes/scenes.h"
+#include "app/script/script_runner.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/world.h"
+
+namespace {
+
+constexpr const char* kHelp = R"(Usage: gemfall [options]
+
+Plays Gemfall in a window.
+
+Options:
+  --size WxH        window size in pixels (default 540x960; any size, portrait or landscape)
+  --prefs FILE      preference file (default $XDG_DATA_HOME/gemfall/prefs.xml,
+                    else ~/.local/share/gemfall/prefs.xml)
+  --seed N          seed of the game's random numbers (default: from the clock)
+  --virtual-time    every drawn frame advances the game clock by exactly 1/60 s
+  --script FILE     play the inputs of FILE into the game (see README)
+  --trace FILE      write the trace of game events (JSON lines) to FILE
+  --scene NAME      start in this scene instead of the start-up screen (splash, menu, game)
+  --help            show this help
+)";
+
+struct Options {
+    int width = 540, height = 960;
+    std::string prefs = engine::DefaultPrefsPath();
+    std::optional<uint64_t> seed;
+    bool virtualTime = false;
+    std::string script, trace, scene = gemfall::app::kSplashScene;
+};
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+    char x = 0;
+    std::istringstream in(s);
+    return (in >> w >> x >> h) && x == 'x' && in.eof() && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+}
+
+// Returns nullopt after printing an error (exit 2) or the help (exit 0, `help` set).
+std::optional<Options> ParseArgs(int argc, char** argv, bool& help) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                std::cerr << "gemfall: " << a << " needs a value\n";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return std::nullopt;
+        } else if (a == "--virtual-time") {
+            o.virtualTime = true;
+        } else if (a == "--size" || a == "--prefs" || a == "--seed" || a == "--script" || a == "--trace" || a == "--scene") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (a == "--size" && !ParseSize(*v, o.width, o.height)) {
+                std::cerr << "gemfall: --size wants WIDTHxHEIGHT, e.g. 540x960\n";
+                return std::nullopt;
+            }
+            if (a == "--seed") {
+                try {
+                    o.seed = std::stoull(*v);
+                } catch (const std::exception&) {
+                    std::cerr << "gemfall: --seed wants a number\n";
+                    return std::nullopt;
+                }
+            }
+            if (a == "--prefs") o.prefs = *v;
+            if (a == "--script") o.script = *v;
+            if (a == "--trace") o.trace = *v;
+            if (a == "--scene") o.scene = *v;
+        } else {
+            std::cerr << "gemfall: unknown option " << a << " (see --help)\n";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool help = false;
+    auto options = ParseArgs(argc, argv, help);
+    if (!options) {
+        if (help) std::cout << kHelp;
+        return help ? 0 : 2;
+    }
+
+    std::unique_ptr<gemfall::app::ScriptRunner> script;
+    std::vector<gemfall::app::ScriptCommand> commands;
+    if (!options->script.empty()) {
+        std::ifstream in(options->script);
+        if (!in) {
+            std::cerr << "gemfall: cannot read script " << options->script << "\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        auto parsed = gemfall::app::ParseScript(text.str(), error);
+        if (!parsed) {
+            std::cerr << "gemfall: " << options->script << ": " << error << "\n";
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+
+    std::ofstream traceFile;
+    engine::World world;
+    world.drawing = true;
+    world.SetPrefs(std::make_unique<engine::Prefs>(options->prefs));
+    world.SetResources(std::make_unique<engine::Resources>());
+    const uint64_t seed = options->seed ? *options->seed : static_cast<uint64_t>(std::time(nullptr));
+    world.random().Seed(seed);
+    world.cosmetic().Seed(seed ^ 0x5eed5eedull);
+    if (!options->trace.empty()) {
+        traceFile.open(options->trace);
+        if (!traceFile) {
+            std::cerr << "gemfall: cannot write trace " << options->trace << "\n";
+            return 2;
+        }
+        world.trace().SetSink([&traceFile](const std::string& line) { traceFile << line << '\n'; });
+    }
+
+    try {
+        engine::SdlBackend backend({options->width, options->height, options->virtualTime, "Gemfall"});
+        world.SetAudio(std::make_unique<engine::SdlAudio>(world.resources()));
+        backend.ApplyScreenSize(world);
+        gemfall::app::RegisterScenes(world);
+        if (!world.LoadSceneNow(options->scene)) return 2;
+        if (!commands.empty())
+            script = std::make_unique<gemfall::app::ScriptRunner>(
+                std::move(commands), [&backend](const std::string& p) { return backend.SaveScreenshot(p); });
+        engine::RunLoop(world, backend, [&] {
+            if (script) script->BeforeFrame(world);
+        });
+        world.prefs().Commit();
+        if (script && !script->ok()) return 1;
+    } catch (const std::exception& e) {
+        engine::log::Error(std::string("gemfall: ") + e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,88 @@
+// The scene "game": the level map (a level picker for now) and the board of the level being played.
+#include "app/scenes/board_prefabs.h"
+#include "app/scenes/level_picker.h"
+#include "app/scenes/popups.h"
+#include "app/scenes/scene_builders.h"
+#include "app/scenes/ui_build.h"
+#include "engine/sprite.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "game/ai.h"
+#include "game/events_listener.h"
+#include "game/level_manager.h"
+#include "player/init_script.h"
+
+namespace gemfall::app {
+
+using engine::GameObject;
+using engine::Vec3;
+using engine::World;
+
+namespace {
+// Keeps the background covering the camera's view in portrait and landscape.
+class CoverCamera : public engine::Component {
+protected:
+    void Awake() override { SetWantsUpdate(world().drawing); }
+    void Update() override {
+        engine::Camera* cam = engine::MainCamera(world());
+        auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
+        if (!cam || !r) return;
+        const float h = 2 * cam->orthographicSize;
+        const float w = h * static_cast<float>(world().screenWidth) / static_cast<float>(std::max(1, world().screenHeight));
+        const float aspect = 1080.f / 1920.f;
+        r->size = w / h > aspect ? engine::Vec2{w, w / aspect} : engine::Vec2{h * aspect, h};
+        const Vec3 c = cam->gameObject().position();
+        gameObject().SetPosition({c.x, c.y, 5});
+    }
+};
+}  // namespace
+
+void BuildGameScene(World& w) {
+    GameObject* camera = w.Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->localPosition = Vec3(0, 0, -10);
+    camera->AddComponent<engine::Camera>()->orthographicSize = 7;
+
+    GameObject* background = w.Create("Background");
+    auto* bg = background->AddComponent<engine::SpriteRenderer>();
+    bg->sprite = sprites::kBackground;
+    bg->sortingOrder = -10;
+    bg->size = {8.5f, 15.1f};
+    background->AddComponent<CoverCamera>();
+
+    w.Create("EventSystem")->AddComponent<engine::EventSystem>();
+    w.Create("InitScript")->AddComponent<InitScript>();
+    AI* ai = w.Create("AI")->AddComponent<AI>();
+    w.Create("EventsListener")->AddComponent<EventsListener>();
+
+    GameObject* levelsMap = w.Create("LevelsMap");
+    auto* picker = levelsMap->AddComponent<LevelPicker>();
+
+    GameObject* level = w.Create("Level");
+    GameObject* field = w.Create("GameField", level);
+    field->localScale = Vec3(0.68f, 0.68f, 1);
+    GameObject* levelCanvas = MakeCanvas(w, "Canvas", 1);
+    levelCanvas->SetParent(level, false);
+    BuildLevelPanels(w, levelCanvas);
+
+    GameObject* canvasGlobal = MakeCanvas(w, "CanvasGlobal", 10);
+    BuildGlobalPopups(w, canvasGlobal);
+
+    GameObject* controller = w.Create("LevelManager");
+    GameObject* ownCamera = w.Create("Camera", controller);
+    ownCamera->AddComponent<engine::Camera>()->depth = 1;
+    auto* lm = controller->AddComponent<LevelManager>();
+    lm->Level.Reset(level);
+    lm->LevelsMap.Reset(levelsMap);
+    lm->GameField.Reset(field);
+    lm->ownCamera = ownCamera->GetComponent<engine::Camera>();
+    lm->levelMap = picker;
+    lm->ai = ai;
+    lm->assets.squareSprite1 = sprites::kCellAlt;
+    lm->assets.doubleBlock = sprites::kBlockDouble;
+    lm->assets.outline1 = sprites::kOutlineEdge;
+    lm->assets.outline2 = sprites::kOutlineOuter;
+    lm->assets.outline3 = sprites::kOutlineInner;
+}
+
+}  // namespace gemfall::app

@@ -1,0 +1,134 @@
+#include "app/script/script_runner.h"
+
+#include <sstream>
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace gemfall::app {
+
+using engine::Vec2;
+
+namespace {
+struct Verb {
+    const char* name;
+    size_t args;
+};
+constexpr Verb kVerbs[] = {{"wait", 1}, {"tap", 2},        {"drag", 4}, {"click", 1},
+                           {"key", 1},  {"screenshot", 1}, {"quit", 0}};
+
+bool IsNumber(const std::string& s) {
+    try {
+        size_t used = 0;
+        std::stod(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool NumericVerb(const std::string& verb) { return verb == "wait" || verb == "tap" || verb == "drag"; }
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        ScriptCommand c;
+        c.line = n;
+        if (!(words >> c.verb) || c.verb[0] == '#') continue;
+        for (std::string a; words >> a;) c.args.push_back(a);
+        const Verb* verb = nullptr;
+        for (const Verb& v : kVerbs)
+            if (c.verb == v.name) verb = &v;
+        if (!verb) {
+            error = "line " + std::to_string(n) + ": unknown command \"" + c.verb + "\"";
+            return std::nullopt;
+        }
+        if (c.args.size() != verb->args) {
+            error = "line " + std::to_string(n) + ": \"" + c.verb + "\" takes " + std::to_string(verb->args) +
+                    " argument(s)";
+            return std::nullopt;
+        }
+        if (c.verb == "key" && engine::KeyFromName(c.args[0]) == engine::Key::Unknown) {
+            error = "line " + std::to_string(n) + ": unknown key \"" + c.args[0] + "\"";
+            return std::nullopt;
+        }
+        if (NumericVerb(c.verb))
+            for (auto& a : c.args)
+                if (!IsNumber(a)) {
+                    error = "line " + std::to_string(n) + ": \"" + a + "\" is not a number";
+                    return std::nullopt;
+                }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, Screenshot screenshot)
+    : commands_(std::move(commands)), screenshot_(std::move(screenshot)) {}
+
+void ScriptRunner::Tap(Vec2 p) {
+    pending_.push_back([p](engine::World& w) { w.input().PressPointer(p); });
+    pending_.push_back([p](engine::World& w) { w.input().ReleasePointer(p); });
+}
+
+void ScriptRunner::BeforeFrame(engine::World& world) {
+    if (!pending_.empty()) {
+        Step step = std::move(pending_.front());
+        pending_.erase(pending_.begin());
+        step(world);
+        return;
+    }
+    if (world.time().unscaledTime < waitUntil_) return;
+    while (next_ < commands_.size() && pending_.empty() && world.time().unscaledTime >= waitUntil_)
+        Run(commands_[next_++], world);
+    if (!pending_.empty()) BeforeFrame(world);
+}
+
+void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
+    auto num = [&](size_t i) { return static_cast<float>(std::stod(c.args[i])); };
+    const std::string where = "script line " + std::to_string(c.line) + ": ";
+    if (c.verb == "wait") {
+        waitUntil_ = world.time().unscaledTime + num(0);
+    } else if (c.verb == "tap") {
+        Tap({num(0), num(1)});
+    } else if (c.verb == "drag") {
+        const Vec2 a{num(0), num(1)}, b{num(2), num(3)};
+        constexpr int kSteps = 8;
+        pending_.push_back([a](engine::World& w) { w.input().PressPointer(a); });
+        for (int i = 1; i <= kSteps; ++i) {
+            const Vec2 p = a + (b - a) * (static_cast<float>(i) / kSteps);
+            pending_.push_back([p](engine::World& w) { w.input().MovePointer(p); });
+        }
+        pending_.push_back([b](engine::World& w) { w.input().ReleasePointer(b); });
+    } else if (c.verb == "click") {
+        engine::GameObject* o = world.Find(c.args[0]);
+        auto* rect = o ? o->GetComponent<engine::UIRect>() : nullptr;
+        if (!rect || !o->activeInHierarchy()) {
+            engine::log::Error(where + "no active UI element \"" + c.args[0] + "\"");
+            ok_ = false;
+            return;
+        }
+        const engine::Rect r = rect->ScreenRect();
+        Tap({r.x + r.w / 2, r.y + r.h / 2});
+    } else if (c.verb == "key") {
+        const engine::Key k = engine::KeyFromName(c.args[0]);
+        pending_.push_back([k](engine::World& w) { w.input().PressKey(k); });
+        pending_.push_back([k](engine::World& w) { w.input().ReleaseKey(k); });
+    } else if (c.verb == "screenshot") {
+        if (!screenshot_ || !screenshot_(c.args[0])) {
+            engine::log::Error(where + "could not save " + c.args[0]);
+            ok_ = false;
+        }
+    } else if (c.verb == "quit") {
+        world.RequestQuit();
+    }
+}
+
+}  // namespace gemfall::app

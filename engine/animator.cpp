@@ -1,0 +1,196 @@
+#include "engine/animator.h"
+
+#include "engine/sprite.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+namespace engine {
+
+float Curve::Sample(float t) const {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().t) return keys.front().v;
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].t) {
+            const Keyframe& a = keys[i - 1];
+            const Keyframe& b = keys[i];
+            const float span = b.t - a.t;
+            return span <= 0 ? b.v : Lerp(a.v, b.v, (t - a.t) / span);
+        }
+    }
+    return keys.back().v;
+}
+
+Curve MakeCurve(Channel ch, std::initializer_list<Keyframe> keys, bool relative) {
+    return Curve{ch, std::vector<Keyframe>(keys), relative};
+}
+
+namespace {
+float Read(GameObject& o, Channel ch) {
+    switch (ch) {
+        case Channel::PosX: return o.localPosition.x;
+        case Channel::PosY: return o.localPosition.y;
+        case Channel::PosZ: return o.localPosition.z;
+        case Channel::ScaleX: return o.localScale.x;
+        case Channel::ScaleY: return o.localScale.y;
+        case Channel::Rotation: return o.localRotation;
+        case Channel::Alpha: {
+            if (auto* r = o.GetComponent<SpriteRenderer>()) return r->color.a;
+            if (auto* f = o.GetComponent<UIFade>()) return f->alpha;
+            return 1.f;
+        }
+    }
+    return 0;
+}
+
+void Write(GameObject& o, Channel ch, float v) {
+    switch (ch) {
+        case Channel::PosX: o.localPosition.x = v; break;
+        case Channel::PosY: o.localPosition.y = v; break;
+        case Channel::PosZ: o.localPosition.z = v; break;
+        case Channel::ScaleX: o.localScale.x = v; break;
+        case Channel::ScaleY: o.localScale.y = v; break;
+        case Channel::Rotation: o.localRotation = v; break;
+        case Channel::Alpha:
+            if (auto* r = o.GetComponent<SpriteRenderer>()) r->color.a = v;
+            else if (auto* f = o.GetComponent<UIFade>()) f->alpha = v;
+            break;
+    }
+}
+}  // namespace
+
+void Animator::Start() {
+    if (!clip_ && controller && !controller->defaultState.empty()) Play(controller->defaultState);
+    Wake();
+}
+
+void Animator::OnEnable() { Wake(); }
+
+void Animator::Wake() { SetWantsUpdate(true); }
+
+void Animator::SetTrigger(const std::string& name) {
+    params_[name] = 1;
+    Wake();
+}
+void Animator::ResetTrigger(const std::string& name) { params_.erase(name); }
+void Animator::SetBool(const std::string& name, bool value) {
+    params_[name] = value ? 1 : 0;
+    Wake();
+}
+bool Animator::GetBool(const std::string& name) const {
+    auto it = params_.find(name);
+    return it != params_.end() && it->second != 0;
+}
+void Animator::SetInteger(const std::string& name, int value) {
+    params_[name] = value;
+    Wake();
+}
+int Animator::GetInteger(const std::string& name) const {
+    auto it = params_.find(name);
+    return it == params_.end() ? 0 : it->second;
+}
+
+void Animator::Play(const std::string& state) {
+    if (!controller) return;
+    auto it = controller->states.find(state);
+    if (it == controller->states.end()) return;
+    Enter(state, it->second);
+}
+
+void Animator::PlayClip(std::shared_ptr<const Clip> clip) {
+    const std::string name = clip ? clip->name : std::string();
+    Enter(name, std::move(clip));
+}
+
+void Animator::Stop() { clip_.reset(); }
+
+void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip) {
+    state_ = state;
+    clip_ = std::move(clip);
+    time_ = 0;
+    base_.clear();
+    if (clip_) {
+        for (auto& c : clip_->curves) base_.push_back(c.relative ? Read(gameObject(), c.channel) : 0.f);
+        Apply(0);
+        // Events placed at time zero fire on entry.
+        for (auto& e : clip_->events)
+            if (e.t <= 0) gameObject().SendMessage(e.function);
+    }
+    Wake();
+}
+
+bool Animator::Holds(const Condition& c) const {
+    auto it = params_.find(c.param);
+    const int v = it == params_.end() ? 0 : it->second;
+    switch (c.kind) {
+        case Condition::Trigger: return v != 0;
+        case Condition::BoolIs: return (v != 0) == (c.value != 0);
+        case Condition::IntEquals: return v == c.value;
+    }
+    return false;
+}
+
+bool Animator::TryTransitions() {
+    if (!controller) return false;
+    const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
+    for (auto& tr : controller->transitions) {
+        if (!tr.from.empty() && tr.from != state_) continue;
+        if (tr.afterEnd && !ended) continue;
+        bool ok = true, usesTrigger = false;
+        for (auto& c : tr.conditions) {
+            ok = ok && Holds(c);
+            usesTrigger |= c.kind == Condition::Trigger;
+        }
+        if (!ok) continue;
+        // Only a trigger restarts the state that is already playing.
+        if (tr.to == state_ && !usesTrigger && !tr.afterEnd) continue;
+        for (auto& c : tr.conditions)
+            if (c.kind == Condition::Trigger) params_.erase(c.param);
+        Play(tr.to);
+        return true;
+    }
+    return false;
+}
+
+void Animator::Apply(float t) {
+    for (size_t i = 0; i < clip_->curves.size(); ++i) {
+        const Curve& c = clip_->curves[i];
+        Write(gameObject(), c.channel, c.Sample(t) + (c.relative ? base_[i] : 0.f));
+    }
+}
+
+void Animator::Update() {
+    for (int guard = 0; guard < 8 && TryTransitions(); ++guard) {
+    }
+    if (!clip_) {
+        SetWantsUpdate(false);
+        return;
+    }
+    const float before = time_;
+    float after = before + static_cast<float>(world().time().deltaTime) * speed;
+    if (clip_->loop && clip_->length > 0) {
+        // Events of every pass the frame crossed.
+        for (auto& e : clip_->events)
+            if (e.t > 0 && ((e.t > before && e.t <= after) || (after >= clip_->length && e.t <= after - clip_->length)))
+                gameObject().SendMessage(e.function);
+        while (after >= clip_->length) after -= clip_->length;
+        time_ = after;
+        Apply(time_);
+        return;
+    }
+    time_ = after;
+    const auto clip = clip_;  // an event may start another clip
+    Apply(std::min(time_, clip->length));
+    for (auto& e : clip->events) {
+        if (e.t > before && e.t <= after && clip_ == clip) gameObject().SendMessage(e.function);
+        if (gameObject().destroyed()) return;
+    }
+    if (clip_ == clip && time_ >= clip->length && !TryTransitions()) {
+        // Resting on the last frame: nothing to do until a parameter changes.
+        bool waiting = false;
+        if (controller)
+            for (auto& tr : controller->transitions) waiting |= tr.from == state_ && tr.afterEnd && tr.conditions.empty();
+        if (!waiting) SetWantsUpdate(false);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+// Animation: clips that move, scale, rotate or fade an object and call named operations of its
+// components at given times (animation events), and a small state machine that chooses the clip
+// from named triggers, booleans and integers.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+enum class Channel { PosX, PosY, PosZ, ScaleX, ScaleY, Rotation, Alpha };
+
+struct Keyframe {
+    float t;
+    float v;
+};
+
+struct Curve {
+    Channel channel;
+    std::vector<Keyframe> keys;  // linear between keys, held before the first and after the last
+    bool relative = false;       // added to the value the object had when the clip started
+    float Sample(float t) const;
+};
+
+struct ClipEvent {
+    float t;
+    std::string function;  // a named operation (Component::OnMessage) of the object's components
+};
+
+struct Clip {
+    std::string name;
+    float length = 1;
+    bool loop = false;
+    std::vector<Curve> curves;
+    std::vector<ClipEvent> events;
+};
+
+struct Condition {
+    enum Kind { Trigger, BoolIs, IntEquals } kind = Trigger;
+    std::string param;
+    int value = 1;
+};
+
+struct Transition {
+    std::string from;  // empty: from any state
+    std::string to;
+    std::vector<Condition> conditions;  // all must hold
+    bool afterEnd = false;              // also needs the current clip to have ended
+};
+
+struct AnimatorController {
+    std::map<std::string, std::shared_ptr<const Clip>> states;
+    std::string defaultState;
+    std::vector<Transition> transitions;
+    void AddState(std::shared_ptr<const Clip> clip) { states[clip->name] = std::move(clip); }
+};
+
+class Animator : public Component {
+public:
+    std::shared_ptr<const AnimatorController> controller;
+    float speed = 1;
+
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+
+    // Plays a state of the controller from its start, or a clip of its own (no controller needed).
+    void Play(const std::string& state);
+    void PlayClip(std::shared_ptr<const Clip> clip);
+    void Stop();
+
+    const std::string& currentState() const { return state_; }
+    float stateTime() const { return time_; }
+    bool playing() const { return clip_ && (clip_->loop || time_ < clip_->length); }
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Enter(const std::string& state, std::shared_ptr<const Clip> clip);
+    bool TryTransitions();
+    bool Holds(const Condition& c) const;
+    void Apply(float t);
+    void Wake();
+
+    std::shared_ptr<const Clip> clip_;
+    std::string state_;
+    float time_ = 0;
+    std::map<std::string, int> params_;
+    std::vector<float> base_;  // the object's values when the clip started, one per curve
+};
+
+// Little helpers for building clips in code.
+Curve MakeCurve(Channel ch, std::initializer_list<Keyframe> keys, bool relative = false);
+
+}  // namespace engine

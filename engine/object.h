@@ -1,0 +1,200 @@
+#pragma once
+// Scene objects and the components attached to them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+
+// Base of every behaviour. The world calls the hooks; a component asks for per-frame and
+// per-step calls explicitly so that idle objects cost nothing.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Named operations that animation events and SendMessage call.
+    bool HandleMessage(std::string_view name);
+
+protected:
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    void SetWantsUpdate(bool wants);
+    void SetWantsFixedUpdate(bool wants);
+    void OnMessage(std::string name, std::function<void()> handler);
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool wantsUpdate_ = false;
+    bool wantsFixed_ = false;
+    int updateSlot_ = -1;
+    int fixedSlot_ = -1;
+    std::vector<std::pair<std::string, std::function<void()>>> messages_;
+};
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Activity: an object is active in the hierarchy when it and all its parents are active.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool destroyed() const { return destroyed_; }
+
+    // Hierarchy. SetParent keeps the world position unless told otherwise.
+    GameObject* parent() const { return parent_; }
+    void SetParent(GameObject* parent, bool keepWorldPosition = true);
+    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t i) const { return children_[i].get(); }
+    // Child by path of names, e.g. "Image/Star1"; inactive children are found too.
+    GameObject* Find(std::string_view path) const;
+    GameObject* root();
+
+    // Transform: local position, scale and z-rotation (degrees) relative to the parent.
+    Vec3 localPosition;
+    Vec3 localScale{1, 1, 1};
+    float localRotation = 0;
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Vec3 lossyScale() const;
+    float rotation() const;
+    // Maps a point from this object's local space to world space.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get())) return p;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const {
+        if (auto p = GetComponent<T>()) return p;
+        for (auto& ch : children_)
+            if (auto p = ch->GetComponentInChildren<T>()) return p;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
+        if (!includeInactive && !activeSelf_) return;
+        for (auto& c : components_)
+            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        for (auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the named operation on every component of this object that handles it.
+    bool SendMessage(std::string_view name);
+
+    bool dontDestroyOnLoad = false;
+
+private:
+    friend class World;
+    void Attach(std::unique_ptr<Component> c);
+    void PropagateActive(bool nowActive);
+    void MarkDestroyed();
+
+    World* world_;
+    std::string name_;
+    std::string tag_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// A handle to an object or component that may die: it reads as empty once the object is
+// destroyed. Keep these across frames, never raw pointers.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { Reset(p); }
+    void Reset(T* p = nullptr) {
+        ptr_ = p;
+        if (!p) {
+            obj_.reset();
+            return;
+        }
+        if constexpr (std::is_base_of_v<GameObject, T>)
+            obj_ = p->weak_from_this();
+        else
+            obj_ = p->gameObject().weak_from_this();
+    }
+    T* get() const {
+        auto o = obj_.lock();
+        return (o && !o->destroyed()) ? ptr_ : nullptr;
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    std::weak_ptr<GameObject> obj_;
+    T* ptr_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/resources.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A resource path names a file inside the root: relative, no ".." component, no NUL byte.
+bool IsSafe(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\0') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool IsDirectory(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+// Reads the whole file into out (a std::string or std::vector<uint8_t>).
+template <typename Buffer>
+std::optional<Buffer> ReadWhole(const Resources& res, std::string_view path) {
+    if (!IsSafe(path)) {
+        log::Warning("resources: rejected path \"" + std::string(path) +
+                     "\" (must be relative to the assets folder, without \"..\")");
+        return std::nullopt;
+    }
+    const std::string full = res.FullPath(path);
+    int fd;
+    do {
+        fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        // A missing resource is an ordinary answer for the caller to handle.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            log::Warning("resources: cannot open " + full + ": " + std::strerror(errno));
+        }
+        return std::nullopt;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        log::Warning("resources: " + full + " is not a file");
+        ::close(fd);
+        return std::nullopt;
+    }
+    Buffer out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            log::Warning("resources: cannot read " + full + ": " + std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+}  // namespace
+
+Resources::Resources(std::string root) : root_(std::move(root)) {}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    return ReadWhole<std::string>(*this, path);
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) const {
+    return ReadWhole<std::vector<uint8_t>>(*this, path);
+}
+
+bool Resources::Exists(std::string_view path) const {
+    if (!IsSafe(path)) return false;
+    struct stat st;
+    return ::stat(FullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Resources::FullPath(std::string_view path) const {
+    if (!IsSafe(path)) return {};
+    if (root_.empty()) return std::string(path);
+    if (root_.back() == '/') return root_ + std::string(path);
+    return root_ + "/" + std::string(path);
+}
+
+std::string Resources::DefaultRoot() {
+    if (const char* env = std::getenv("GEMFALL_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path dir = exe.parent_path();
+        if (IsDirectory(dir / "assets")) return (dir / "assets").string();
+        const fs::path above = dir.parent_path() / "assets";
+        if (IsDirectory(above)) return above.lexically_normal().string();
+    }
+#ifdef GEMFALL_ASSETS_DIR
+    return GEMFALL_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+}  // namespace engine

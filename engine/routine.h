@@ -1,0 +1,174 @@
+#pragma once
+// Timed routines: C++20 coroutines that wait where the game waits.
+//
+//   Routine Blink() {
+//       co_await WaitSeconds(0.5f);   // scaled game seconds
+//       co_await NextFrame();
+//       co_await WaitUntil([&] { return ready; });
+//       co_await OtherRoutine();      // runs it to its end
+//   }
+//
+// A routine is started by a component (Component::StartRoutine), runs at once up to its first
+// wait, and is owned by that component: it ends when the component's object is deactivated or
+// destroyed, and never resumes on a dead object.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineState* state = nullptr;
+        std::coroutine_handle<> continuation;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    // Awaiting a routine runs it as part of the awaiting one, to its end.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    void await_resume() const noexcept {}
+
+    Handle Release() { return std::exchange(handle_, {}); }
+    bool Valid() const { return static_cast<bool>(handle_); }
+
+private:
+    Handle handle_;
+};
+
+enum class WaitKind : uint8_t { None, Frame, FixedStep, Seconds, Until };
+
+// One started routine and what it waits for; shared by the chain of routines it awaits.
+struct RoutineState {
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;
+    WaitKind wait = WaitKind::None;
+    double wakeTime = 0;
+    uint64_t suspendFrame = 0;
+    uint64_t suspendStep = 0;
+    std::function<bool()> until;
+    Component* owner = nullptr;
+    int running = 0;
+    bool cancelled = false;
+    bool finished = false;
+    bool Dead() const { return finished || cancelled; }
+};
+
+// Refers to a started routine without owning it.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool Running() const {
+        auto s = state_.lock();
+        return s && !s->Dead();
+    }
+    std::shared_ptr<RoutineState> Lock() const { return state_.lock(); }
+
+private:
+    std::weak_ptr<RoutineState> state_;
+};
+
+// What the routines of one world wait on: the clock readings the scheduler compares against.
+struct Clock {
+    double time = 0;          // scaled game seconds
+    uint64_t frame = 0;       // frames run so far
+    uint64_t fixedStep = 0;   // fixed steps run so far
+};
+
+class Scheduler {
+public:
+    explicit Scheduler(const Clock& clock) : clock_(clock) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    RoutineHandle Start(Routine routine, Component* owner);
+    void Stop(const RoutineHandle& handle);
+    void StopOwnedBy(Component* owner);
+
+    void ResumeFixedStep();
+    void ResumeFrame();
+
+    // True when some routine needs every frame (a frame or condition wait); false when all wait
+    // for seconds or fixed steps, which lets a headless run skip idle frames.
+    bool AnyFrameWaiter() const;
+    // The earliest wake time among second-waits, or a huge value.
+    double NextWakeTime() const;
+    size_t Count() const;
+
+    // The scheduler whose routine is running on this thread (set while resuming or starting).
+    static Scheduler* Current();
+    const Clock& clock() const { return clock_; }
+
+private:
+    void Resume(RoutineState& s);
+    void Finish(RoutineState& s);
+    void Compact();
+
+    const Clock& clock_;
+    std::vector<std::shared_ptr<RoutineState>> states_;
+    int depth_ = 0;
+    bool needCompact_ = false;
+};
+
+// ---- Awaitables ----
+namespace detail {
+struct WaitBase {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+struct WaitSeconds : detail::WaitBase {
+    explicit WaitSeconds(double s) : seconds(s) {}
+    void await_suspend(Routine::Handle h) const;
+    double seconds;
+};
+struct NextFrame : detail::WaitBase {
+    void await_suspend(Routine::Handle h) const;
+};
+struct NextFixedStep : detail::WaitBase {
+    void await_suspend(Routine::Handle h) const;
+};
+struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+    std::function<bool()> predicate;
+};
+// Waits until a separately started routine has ended.
+inline WaitUntil WaitFor(RoutineHandle h) {
+    return WaitUntil([h] { return !h.Running(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/ui.h"
+
+#include <algorithm>
+
+#include "engine/world.h"
+
+namespace engine {
+
+float Canvas::Scale() const {
+    const World& w = world();
+    const float sx = w.screenWidth / referenceSize.x, sy = w.screenHeight / referenceSize.y;
+    return std::min(sx, sy);
+}
+
+Canvas* UIRect::canvas() const {
+    for (GameObject* o = &gameObject(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+namespace {
+// The rectangle children are laid out in, in screen pixels.
+Rect ParentRect(const GameObject& o, float& scale) {
+    GameObject* p = o.parent();
+    if (p) {
+        if (auto* r = p->GetComponent<UIRect>()) {
+            scale = r->canvas() ? r->canvas()->Scale() : 1.f;
+            return r->ScreenRect();
+        }
+        if (auto* c = p->GetComponent<Canvas>()) {
+            scale = c->Scale();
+            const World& w = o.world();
+            // The canvas covers the whole screen; the reference area is centred within it.
+            return Rect{0, 0, static_cast<float>(w.screenWidth), static_cast<float>(w.screenHeight)};
+        }
+        return ParentRect(*p, scale);
+    }
+    scale = 1;
+    return Rect{0, 0, static_cast<float>(o.world().screenWidth), static_cast<float>(o.world().screenHeight)};
+}
+}  // namespace
+
+Rect UIRect::ScreenRect() const {
+    float s = 1;
+    const Rect pr = ParentRect(gameObject(), s);
+    Rect r;
+    if (stretch) {
+        r = {pr.x + offset.x * s, pr.y + offset.y * s, pr.w - 2 * offset.x * s, pr.h - 2 * offset.y * s};
+    } else {
+        const float w = size.x * s, h = size.y * s;
+        const float ax = pr.x + anchor.x * pr.w + offset.x * s;
+        const float ay = pr.y + anchor.y * pr.h + offset.y * s;
+        r = {ax - pivot.x * w, ay - pivot.y * h, w, h};
+    }
+    // The object's own scale (popups grow in, buttons press down) about the pivot.
+    const Vec3 sc = gameObject().localScale;
+    if (sc.x != 1 || sc.y != 1) {
+        const float px = r.x + pivot.x * r.w, py = r.y + pivot.y * r.h;
+        r = {px - pivot.x * r.w * sc.x, py - pivot.y * r.h * sc.y, r.w * sc.x, r.h * sc.y};
+    }
+    return r;
+}
+
+int UIButton::AddListener(std::function<void()> f) {
+    listeners_.emplace_back(nextId_, std::move(f));
+    return nextId_++;
+}
+
+void UIButton::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+}
+
+void UIButton::Click() {
+    auto copy = listeners_;  // a listener may change the list
+    for (auto& [id, f] : copy) f();
+}
+
+namespace {
+void Collect(GameObject& o, float scale, float alpha, std::vector<UIDrawItem>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (auto* f = o.GetComponent<UIFade>()) alpha *= f->alpha;
+    if (auto* r = o.GetComponent<UIRect>()) out.push_back({&o, r->ScreenRect(), scale, alpha});
+    for (auto& ch : o.children()) Collect(*ch, scale, alpha, out);
+}
+}  // namespace
+
+std::vector<UIDrawItem> CollectUI(World& world) {
+    std::vector<Canvas*> canvases;
+    std::function<void(GameObject&)> find = [&](GameObject& o) {
+        if (!o.activeSelf()) return;
+        if (auto* c = o.GetComponent<Canvas>()) {
+            canvases.push_back(c);
+            return;
+        }
+        for (auto& ch : o.children()) find(*ch);
+    };
+    for (auto& r : world.roots()) find(*r);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<UIDrawItem> out;
+    for (Canvas* c : canvases)
+        for (auto& ch : c->gameObject().children()) Collect(*ch, c->Scale(), 1.f, out);
+    return out;
+}
+
+UIButton* EventSystem::ButtonAt(World& world, Vec2 screen) {
+    UIButton* hit = nullptr;
+    for (auto& item : CollectUI(world)) {
+        Canvas* canvas = nullptr;
+        if (auto* r = item.object->GetComponent<UIRect>()) canvas = r->canvas();
+        if (canvas && !canvas->receivesInput) continue;
+        if (auto* b = item.object->GetComponent<UIButton>(); b && b->interactable && b->enabled() && item.rect.Contains(screen))
+            hit = b;  // later items are drawn on top
+    }
+    return hit;
+}
+
+bool EventSystem::PointerOverUI(World& world, Vec2 screen) { return ButtonAt(world, screen) != nullptr; }
+
+void EventSystem::Update() {
+    Input& in = world().input();
+    if (in.PointerDown()) {
+        pressed_.Reset(ButtonAt(world(), in.pointer()));
+        if (pressed_) {
+            pressed_->pressed_ = true;
+        }
+    }
+    if (in.PointerUp()) {
+        UIButton* released = ButtonAt(world(), in.pointer());
+        UIButton* pressed = pressed_.get();
+        if (pressed) pressed->pressed_ = false;
+        pressed_.Reset();
+        if (pressed && pressed == released) pressed->Click();
+    }
+}
+
+}  // namespace engine
