@@ -84,15 +84,21 @@ std::optional<Buffer> ReadWhole(const Resources& res, std::string_view path) {
 
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
+void Resources::Override(std::string path, std::string text) { overrides_[std::move(path)] = std::move(text); }
+
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
     return ReadWhole<std::string>(*this, path);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) const {
+    if (auto it = overrides_.find(path); it != overrides_.end())
+        return std::vector<uint8_t>(it->second.begin(), it->second.end());
     return ReadWhole<std::vector<uint8_t>>(*this, path);
 }
 
 bool Resources::Exists(std::string_view path) const {
+    if (overrides_.count(path)) return true;
     if (!IsSafe(path)) return false;
     struct stat st;
     return ::stat(FullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -2,6 +2,7 @@
 // Packaged resources by path from the assets folder: "Levels/12" is the file assets/Levels/12.
 // Loading never throws at the game: a missing resource is an empty answer the caller handles.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
     // The file system path of a resource (for loaders that want a file name, e.g. images).
     std::string FullPath(std::string_view path) const;
     const std::string& root() const { return root_; }
+    // Serves `text` for `path` in place of the file (scenarios and tests bring their own levels).
+    void Override(std::string path, std::string text);
 
     // $GEMFALL_ASSETS if set, else an "assets" folder beside the executable or above it, else the
     // source tree's assets folder the build was made from.
@@ -26,6 +29,7 @@ public:
 
 private:
     std::string root_;
+    std::map<std::string, std::string, std::less<>> overrides_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // and on a missing file.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,8 +26,10 @@ struct ToolRun {
     std::string err;
 };
 
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
+// `text` quoted for the shell, after an unquoted `prefix` (such as a redirection).
+std::string ShellQuoted(const std::string& text, std::string_view prefix = {}) {
+    std::string quoted(prefix);
+    quoted += '\'';
     for (char c : text) {
         if (c == '\'') {
             quoted += "'\\''";
@@ -41,20 +45,34 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-fs::path ScratchDir() {
-    const fs::path dir = fs::path(testing::TempDir()) / "gemfall-level-tool";
-    fs::create_directories(dir);
-    return dir;
+// A folder of this test process alone (CTest runs the tests of this file in parallel
+// processes), removed when the process ends.
+const fs::path& ScratchDir() {
+    struct Folder {
+        fs::path path =
+            fs::path(testing::TempDir()) / ("gemfall-level-tool-" + std::to_string(::getpid()));
+        Folder() { fs::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 ToolRun RunTool(const std::vector<std::string>& args) {
-    const fs::path dir = ScratchDir();
-    const fs::path outFile = dir / "stdout.txt";
-    const fs::path errFile = dir / "stderr.txt";
-    std::string command = ShellQuoted(GEMFALL_TOOL);
-    for (const auto& arg : args) command += " " + ShellQuoted(arg);
-    command += " >" + ShellQuoted(outFile.string()) + " 2>" + ShellQuoted(errFile.string()) +
-               " </dev/null";
+    static int runs = 0;
+    const std::string runId = std::to_string(++runs);
+    const fs::path outFile = ScratchDir() / ("stdout-" + runId + ".txt");
+    const fs::path errFile = ScratchDir() / ("stderr-" + runId + ".txt");
+    std::vector<std::string> words = {ShellQuoted(GEMFALL_TOOL)};
+    for (const auto& arg : args) words.push_back(ShellQuoted(arg));
+    words.push_back(ShellQuoted(outFile.string(), ">"));
+    words.push_back(ShellQuoted(errFile.string(), "2>"));
+    words.push_back("</dev/null");
+    std::string command;
+    for (const auto& word : words) command.append(word).append(1, ' ');
     const int status = std::system(command.c_str());
     ToolRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,0 +1,39 @@
+#pragma once
+// A headless game scene for tests: the real scene "game", virtual time, an in-memory preference
+// store, and level files that tests can bring as text.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/world.h"
+#include "game/level_manager.h"
+
+namespace gemfall::testing {
+
+class GameFixture {
+public:
+    explicit GameFixture(uint64_t seed = 7);
+    ~GameFixture();
+
+    engine::World& world() { return world_; }
+    LevelManager& lm() { return *LevelManager::THIS(); }
+
+    // Serves `text` as the file of level `n`.
+    void SetLevelText(int n, const std::string& text);
+    // Selects level `n` and starts it as the map does; runs until play can begin (state Playing
+    // and input unlocked). False if that did not happen within 10 s of game time.
+    bool StartLevel(int n);
+    void Frames(int n);
+    void Seconds(double s);
+
+    // The colour of every cell's piece, row-major (-1 for none).
+    std::vector<int> Colors();
+    // True when some row or column holds three pieces of one colour in a row.
+    bool HasLineOfThree();
+
+private:
+    engine::World world_;
+    engine::WorldScope scope_;
+};
+
+}  // namespace gemfall::testing
