@@ -16,15 +16,6 @@ void LevelManager::ReGenLevel() {
     Events().OnLevelLoaded.Raise();
 }
 
-void LevelManager::DestroyItems(bool /*withoutEffects*/) {
-    // Plain pieces go; special pieces and ingredients keep their cells.
-    for (Item* piece : AllItems()) {
-        if (piece->currentType != ItemsTypes::NONE) continue;
-        if (Square* s = piece->square.get(); s && s->item == piece) s->item.Reset();
-        world().Destroy(&piece->gameObject());
-    }
-}
-
 engine::Routine LevelManager::RegenMatches(bool onlyFallingPieces) {
     if (GameStatus == GameState::RegenLevel) co_await engine::WaitSeconds(0.5);
     if (!onlyFallingPieces)

@@ -6,15 +6,16 @@
 #include "engine/audio.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/game_trace.h"
 #include "game/level_manager.h"
 #include "game/square.h"
+#include "ui/sound_base.h"
 
 namespace gemfall {
 
 using engine::Vec3;
 
 namespace {
-constexpr std::array<const char*, 3> kDropSounds = {"Sounds/drop1.wav", "Sounds/drop2.wav", "Sounds/drop3.wav"};
 
 bool IsSpecial(ItemsTypes t) {
     return t == ItemsTypes::VERTICAL_STRIPPED || t == ItemsTypes::HORIZONTAL_STRIPPED ||
@@ -29,7 +30,8 @@ void Item::Start() {
     falling = true;
     GenColor(-1, false);
     if (nextType != ItemsTypes::NONE) {
-        currentType = debugType = nextType;
+        debugType = nextType;
+        SetCurrentType(nextType);
         nextType = ItemsTypes::NONE;
         if (Square* s = square.get()) gameObject().SetPosition(s->RestPosition());
         falling = false;
@@ -124,16 +126,31 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
 
 void Item::SetDebugType(ItemsTypes t) {
     debugType = t;
-    if (debugType != currentType && currentType != ItemsTypes::INGREDIENT) StartRoutine(ApplyDebugTypeNextFrame());
+    QueueKindCheck();
+}
+
+void Item::SetCurrentType(ItemsTypes t) {
+    if (t == currentType) return;
+    currentType = t;
+    trace::Kind(*this);
+    QueueKindCheck();
+}
+
+// debugType is the kind a piece is shown as. Every change of either kind goes through a setter
+// that queues this check, so a piece whose kind was knocked off its shown kind (a package made
+// plain by its own blast) turns back into it on the next frame, without a per-frame hook on
+// every piece.
+void Item::QueueKindCheck() {
+    if (kindCheckQueued_ || debugType == currentType || currentType == ItemsTypes::INGREDIENT) return;
+    kindCheckQueued_ = StartRoutine(ApplyDebugTypeNextFrame()).Running();
 }
 
 engine::Routine Item::ApplyDebugTypeNextFrame() {
     co_await engine::NextFrame();
-    if (debugType != currentType && currentType != ItemsTypes::INGREDIENT) {
-        // The change of kind itself belongs to the destruction rules; until a piece can change
-        // kind the request stays recorded in nextType.
-        nextType = debugType;
-    }
+    kindCheckQueued_ = false;
+    if (debugType == currentType || currentType == ItemsTypes::INGREDIENT) co_return;
+    nextType = debugType;
+    ChangeType();
 }
 
 void Item::StartFalling() {
@@ -162,7 +179,7 @@ engine::Routine Item::FallingCor(Square* target, bool animate) {
     obj.SetPosition(rest);
     if (distance > 0.5f && animate) {
         if (anim) anim->SetTrigger("stop");
-        world().audio().PlayEffect(kDropSounds[world().cosmetic().Range(0, static_cast<int>(kDropSounds.size()))]);
+        SoundBase::PlayRandom(SoundBase::Clips().drop);
     }
     justCreatedItem = false;
     falling = false;

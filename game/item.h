@@ -93,12 +93,55 @@ public:
 
     bool IsIngredient() const { return currentType == ItemsTypes::INGREDIENT; }
 
+    // ---- Swap input (item_swap.cpp) ----
+    // The pointer's position in the world, through the main camera.
+    engine::Vec3 GetMousePosition() const;
+    // Decides the swap direction from a drag and starts the swap.
+    void SwitchDirection(engine::Vec3 delta);
+    engine::Routine Switching();
+    void ResetDrag();
+    // Marks the piece to become striped along the swap axis.
+    void SetStrippedExtra(engine::Vec3 direction);
+    // Per frame while the piece is dragged: follows the pointer.
+    void FollowPointer();
+
+    // ---- Destruction and special pieces (item_destroy.cpp, item_specials.cpp) ----
+    // The one way a piece leaves the board during play; later calls do nothing.
+    void DestroyItem(bool showScore = true, bool explEffect = false);
+    void DestroyHorizontal();
+    void DestroyVertical();
+    void DestroyPackage();
+    void DestroyColor(int p);
+    void CheckChocoBomb(Item* item1, Item* item2);
+    void CheckPackageAndStripped(Item* item1, Item* item2);
+    void CheckPackageAndPackage(Item* item1, Item* item2);
+    // Turns the piece into NextType (visual and kind).
+    void ChangeType();
+    // Changes the kind now (traced); a difference from debugType is turned back on the next frame.
+    void SetCurrentType(ItemsTypes t);
+    // Quiet removal (reshuffle): leaves its cell, plays "disAppear", removed after 1 s.
+    void SmoothDestroy();
+    void PlayDestroyAnimation(const std::string& animName);
+    void SetAnimationDestroyingFinished();
+    void SetAppeared() { appeared = true; }
+
+    // ---- Falling (board_fall.cpp) ----
+    // Moves the piece's cell reference (a logical move; the fall animation shows it later).
+    void CheckNeedToFall(Square* target);
+    // Tries one diagonal slide into an empty cell below; true when the piece slid.
+    bool GetNearEmptySquares();
+
 protected:
     void Start() override;
 
 private:
     LevelManager& level() const;
     engine::Routine ApplyDebugTypeNextFrame();
+    engine::Routine DestroySequence(bool showScore, bool explEffect);
+    engine::Routine ChangeTypeCor();
+    void QueueKindCheck();
+    void LeaveSpecialPiece();
+    bool kindCheckQueued_ = false;
 };
 
 }  // namespace gemfall

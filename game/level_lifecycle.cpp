@@ -10,6 +10,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/ai.h"
+#include "game/combine_manager.h"
 #include "game/item.h"
 #include "game/level_manager.h"
 #include "game/level_map.h"
@@ -48,6 +49,7 @@ void LevelManager::OnDestroy() {
 }
 
 void LevelManager::Start() {
+    combineManager = std::make_unique<CombineManager>(*this);
     THIS() = this;
     SetGameStatus(GameState::Map);
     // Explosions are made in advance and reused; their sprites stay hidden until one is needed.
@@ -78,7 +80,7 @@ void LevelManager::SetGameStatus(GameState state) {
             break;
         case GameState::Pause: world().SetTimeScale(0); break;
         case GameState::PreWinAnimations:
-            StartRoutine(preWinAnimations ? preWinAnimations() : DefaultPreWin());
+            StartRoutine(PreWinAnimationsCor());
             break;
         case GameState::Win:
             Events().OnMenuComplete.Raise();
@@ -92,11 +94,6 @@ void LevelManager::SetGameStatus(GameState state) {
         case GameState::PreFailed: ShowPopup("CanvasGlobal", "PreFailed"); break;
         default: break;  // the other states only store their value
     }
-}
-
-engine::Routine LevelManager::DefaultPreWin() {
-    SetGameStatus(GameState::Win);
-    co_return;
 }
 
 void LevelManager::ShowPopup(const char* canvas, const char* popup) {
@@ -199,8 +196,8 @@ void LevelManager::InitLevel() {
     GenerateLevel();
     GenerateOutline();
     ReGenLevel();
-    if (limitType == LIMIT::TIME && timeTick) StartRoutine(timeTick());
-    if (initTargets) initTargets();
+    if (limitType == LIMIT::TIME) StartRoutine(TimeTick());
+    InitTargets();
     if (engine::Camera* cam = engine::MainCamera(world()))
         cam->orthographicSize = static_cast<float>(LevelCameraHalfHeight(world().screenWidth, world().screenHeight));
     if (GameField) GameField->SetActive(true);
@@ -260,6 +257,7 @@ void LevelManager::Update() {
     HandleBackKey();
     if (GameStatus != GameState::Playing) return;
     if (playingUpdate) playingUpdate();
+    HandleBoardInput();
 }
 
 }  // namespace gemfall

@@ -29,6 +29,7 @@ class Square;
 class Item;
 class LevelMap;
 class AI;
+class CombineManager;
 
 // Template and sprite names the board is built from (set by the scene).
 struct BoardAssets {
@@ -67,6 +68,8 @@ public:
     int lastLevelIndex = 0;
     int moveID = 0;
     int stars = 0;
+
+    std::unique_ptr<CombineManager> combineManager;
 
     // ---- Scene objects (set by the scene) ----
     engine::Ref<engine::GameObject> Level;
@@ -134,11 +137,94 @@ public:
     // Removes every piece on the board; quietly (no effects) when `withoutEffects`.
     void DestroyItems(bool withoutEffects);
 
+    // ---- Destruction and special pieces (board_queries.cpp, board_specials.cpp) ----
+    std::string stripesEffect = "Prefabs/Effects/Stripes";
+    int scoreForItem = 10;
+    std::array<engine::Color, 6> scoresColors{{{1.f, 0.35f, 0.35f, 1},
+                                                {1.f, 0.62f, 0.2f, 1},
+                                                {0.35f, 0.9f, 0.4f, 1},
+                                                {0.35f, 0.65f, 1.f, 1},
+                                                {0.75f, 0.45f, 1.f, 1},
+                                                {1.f, 0.92f, 0.3f, 1}}};
+    std::vector<engine::Ref<Item>> destroyAnyway;
+    std::vector<Item*> GetRow(int row) const;
+    std::vector<Item*> GetColumn(int col) const;
+    std::vector<Item*> GetItemsAround(const Square* square) const;
+    std::vector<Square*> GetRowSquaresObstacles(int row) const;
+    std::vector<Square*> GetColumnSquaresObstacles(int col) const;
+    void SetTypeByColor(int p, ItemsTypes nextType);
+    void DestroyDoubleBomb(int col);
+    void StrippedShow(engine::GameObject* obj, bool horrizontal);
+    engine::GameObject* GetExplFromPool();
+    std::vector<Item*> GetRandomItems(int count);
+    bool IsAllDestoyFinished() const;
+
+    // ---- Obstacles (square_obstacles.cpp) ----
+    int scoreForBlock = 100;
+    int scoreForWireBlock = 100;
+    int scoreForSolidBlock = 100;
+    int scoreForThrivingBlock = 100;
+    bool thrivingBlockDestroyed = false;
+    // At the end of a turn without a thriving block lost: one thriving block takes a neighbour.
+    void SpreadThriving();
+
+    // ---- The turn loop (turn_loop.cpp) ----
+    std::vector<std::vector<Item*>> combinedItems;
+    std::vector<engine::Ref<engine::GameObject>> gratzWords;
+    int latstMatchColor = -1;
+    bool ingredientFly = false;
+    bool turnRunning = false;  // from the start of FallingDown to its end
+    engine::Routine FallingDown();
+    engine::Routine FindMatchDelay();
+    bool IsAllItemsFallDown() const;
+    bool IsIngredientFalling() const;
+    void CheckIngredient();
+    std::vector<Square*> GetBottomRow() const;
+    void CheckItemsPositions();
+
+    // ---- Board input (board_input.cpp) ----
+    // Press and release on the board while playing.
+    void HandleBoardInput();
+    // The piece whose cell lies under a screen point, or none.
+    Item* ItemAtScreen(engine::Vec2 screen) const;
+    engine::Ref<Item> draggedItem;  // the piece pressed last; it follows the pointer while dragged
+    // An armed tool may take a press on a piece; true when it did (the press starts no drag).
+    std::function<bool(Item*)> boostPress;
+    // The free-swap tool: armed, and disarming it after a swap it allowed.
+    std::function<bool()> isHandArmed;
+    std::function<void()> disarmHand;
+
+    // ---- Score and goals (goals.cpp, goal_flight.cpp, pre_win.cpp) ----
+    int ExtraFailedMoves = 5;
+    int ExtraFailedSecs = 30;
+    int FailedCost = 12;
+    bool showPopupScores = true;
+    std::string popupScore = "Prefabs/PopupScore";
+    std::array<engine::Color, 6> scoresColorsOutline{{{0.45f, 0.05f, 0.05f, 1},
+                                                       {0.5f, 0.25f, 0.f, 1},
+                                                       {0.05f, 0.35f, 0.1f, 1},
+                                                       {0.05f, 0.2f, 0.5f, 1},
+                                                       {0.3f, 0.1f, 0.45f, 1},
+                                                       {0.5f, 0.4f, 0.f, 1}}};
+    // Goal icons: 1 and 2 the ingredient kinds, k + 2 the colour Item k.
+    std::vector<std::string> ingrediendSprites;
+    void PopupScore(int value, engine::Vec3 pos, int color);
+    void UpdateBar();
+    void CheckStars();
+    void CheckCollectedTarget(engine::GameObject* obj);
+    engine::Routine StartAnimateIngredient(engine::Ref<engine::GameObject> copy, int slot);
+    void CheckWinLose();
+    engine::Routine TimeTick();
+    void InitTargets();
+    engine::Routine PreWinAnimationsCor();
+    // A bought continue after a loss: more moves or seconds, and play goes on.
+    void ContinueAfterLoss();
+    // The stars key of a level: "Level.007.StarsCount".
+    static std::string LevelStarsKey(int level);
+
     // Hooks that the game's other parts fill in (goals, hints, pre-win, boosts, rate prompt, the
     // wallet); each has a plain default so a level runs through its states on its own.
-    std::function<engine::Routine()> preWinAnimations;
-    std::function<void()> initTargets;
-    std::function<engine::Routine()> timeTick;
+    std::function<void()> saveUserProgress;  // the cloud save of the progress record
     std::function<void()> setPreBoosts;
     std::function<void()> showRate;
     std::function<void()> clearActivatedBoost;
@@ -162,7 +248,6 @@ private:
     void SaveBoardColors();
     void LoadBoardColors();
     void SetOutlinePiece(Square& cell, const std::string& sprite, float zRot);
-    engine::Routine DefaultPreWin();
 
     LevelParseResult lastLoad_;
 };

@@ -48,6 +48,16 @@ public:
     // World position a piece of this cell rests at (0.2 toward the viewer).
     engine::Vec3 RestPosition() const;
 
+    // ---- Obstacles (square_obstacles.cpp) ----
+    // One hit on this cell: removes a layer, scores it, and hits solid and thriving neighbours.
+    void DestroyBlock();
+    // The cells below, above, left and right, in that order, within the board.
+    std::vector<Square*> GetAllNeghbors() const;
+
+    // ---- Falling (board_fall.cpp) ----
+    // Vertical fall of this cell's piece by one step (a step may cross holes).
+    void FallOut();
+
     // Line probe: extends a run of `color` from this cell along one axis into `found`.
     void FindMoreMatches(int color, std::vector<Item*>& found, FindSeparating separating) const;
     // The straight line of at least `matches` pieces through this cell (vertical first), or empty.

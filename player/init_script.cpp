@@ -2,7 +2,11 @@
 
 #include <ctime>
 
+#include <algorithm>
+
 #include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/world.h"
 
 namespace gemfall {
 
@@ -14,6 +18,12 @@ InitScript*& InitScript::Instance() {
 void InitScript::ShowRate() {
     ++rateShown;
     engine::log::Info("rate prompt requested");
+}
+
+void InitScript::AddLife(int count) {
+    lives = std::min(lives + count, CapOfLife);
+    world().prefs().SetInt("Lifes", lives);
+    world().prefs().Commit();
 }
 
 std::string InitScript::NowText() {

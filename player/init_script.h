@@ -15,6 +15,11 @@ public:
     // Local date and time of the last pause or quit, or of the last time a level was entered.
     std::string DateOfExit;
     int rateShown = 0;  // how often the rate prompt was asked for in this scene
+    // When false, a won level gives back the life spent to start it.
+    bool losingLifeEveryGame = false;
+    int lives = 5;
+    int CapOfLife = 5;
+    void AddLife(int count);
 
     void ShowRate();
     // The local time as the wallet stores it ("MM/dd/yyyy HH:mm:ss").

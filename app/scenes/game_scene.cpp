@@ -1,5 +1,6 @@
 // The scene "game": the level map (a level picker for now) and the board of the level being played.
 #include "app/scenes/board_prefabs.h"
+#include "app/scenes/level_hud.h"
 #include "app/scenes/level_picker.h"
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_builders.h"
@@ -63,8 +64,8 @@ void BuildGameScene(World& w) {
     field->localScale = Vec3(0.68f, 0.68f, 1);
     GameObject* levelCanvas = MakeCanvas(w, "Canvas", 1);
     levelCanvas->SetParent(level, false);
-    BuildLevelPanels(w, levelCanvas);
 
+    MakeCanvas(w, "CanvasScore", 5);
     GameObject* canvasGlobal = MakeCanvas(w, "CanvasGlobal", 10);
     BuildGlobalPopups(w, canvasGlobal);
 
@@ -83,6 +84,8 @@ void BuildGameScene(World& w) {
     lm->assets.outline1 = sprites::kOutlineEdge;
     lm->assets.outline2 = sprites::kOutlineOuter;
     lm->assets.outline3 = sprites::kOutlineInner;
+    BuildLevelHud(w, levelCanvas, *lm);
+    BuildLevelPanels(w, levelCanvas);
 }
 
 }  // namespace gemfall::app

@@ -1,5 +1,6 @@
 // The start-up screen and the menu.
 #include "app/scenes/board_prefabs.h"
+#include "app/scenes/level_hud.h"
 #include "app/scenes/scene_builders.h"
 #include "app/scenes/scenes.h"
 #include "app/scenes/ui_build.h"
@@ -57,6 +58,7 @@ void BuildMenuScene(World& w) {
 
 void RegisterScenes(World& w) {
     RegisterBoardPrefabs(w);
+    RegisterHudPrefabs(w);
     w.RegisterScene(kSplashScene, 0, BuildSplashScene);
     w.RegisterScene(kMenuScene, 1, BuildMenuScene);
     w.RegisterScene(kGameScene, 2, BuildGameScene);

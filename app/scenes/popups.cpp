@@ -101,11 +101,11 @@ void AddButton(World& w, GameObject* popup, const char* name, const char* label,
 
 void BuildLevelPanels(World& w, GameObject* levelCanvas) {
     GameObject* p = MakePanel(w, levelCanvas, "PrePlay", {440, 320}, sprites::kPanel);
+    p->SetActive(false);  // shown by the level preparation
     auto* panel = p->AddComponent<PrePlayPanel>();
     panel->title = MakeText(w, p, "Title", "", {0.5f, 0.f}, {0, 80}, {400, 70}, 46, {1.f, 0.93f, 0.55f, 1});
     panel->goal = MakeText(w, p, "Goal", "", {0.5f, 0.f}, {0, 200}, {400, 120}, 30);
     AddEntryAnimation(p);
-    p->SetActive(false);
 }
 
 void BuildGlobalPopups(World& w, GameObject* canvasGlobal) {

@@ -77,14 +77,18 @@ SdlAudio::Device::~Device() {
 }
 
 void SdlAudio::Device::ReportMissing(const std::string& path, const char* error) {
-    if (missing.insert(path).second)
-        log::Warning("audio: cannot load \"" + path + "\": " + error);
+    if (missing.insert(path).second) log::Warning("audio: cannot load \"" + path + "\": " + error);
 }
 
 Mix_Chunk* SdlAudio::Device::Effect(const std::string& path) {
     if (path.empty() || missing.contains(path)) return nullptr;
     if (auto* found = effects.Find(path)) return found->get();
-    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(path.c_str()));
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        ReportMissing(path, SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV_RW(file, 1));
     if (!chunk) {
         ReportMissing(path, Mix_GetError());
         return nullptr;

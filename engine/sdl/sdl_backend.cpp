@@ -16,21 +16,22 @@ namespace engine {
 namespace {
 
 constexpr double kVirtualFrame = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.1;  // a stall (a drag of the window, a debugger) is one slow frame
+// A stall (a drag of the window, a debugger) counts as one slow frame, not a jump in time.
+constexpr double kLongestFrame = 0.1;
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr Uint32 kMinimisedRestMs = 16;
 
+// Without a window there is no game to run; the caller reports why.
 [[noreturn]] void Fail(const std::string& what) {
-    const std::string message = what + ": " + SDL_GetError();
-    log::Error(message);
-    throw std::runtime_error(message);
+    throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
 sdl::SurfacePtr ReadPixels(SDL_Renderer* renderer, int w, int h) {
     sdl::SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
     if (!shot) return nullptr;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0)
-        return nullptr;
-    return shot;
+    const int failed =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch);
+    return failed ? nullptr : std::move(shot);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ struct SdlBackend::Impl {
     ~Impl();
     void Open();
     void UpdateDrawable();
-    bool BeginFrame();
+    void BeginFrame();
     void EndFrame();
 };
 
@@ -78,7 +79,6 @@ SdlBackend::Impl::~Impl() {
 
 void SdlBackend::Impl::Open() {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back button arrives as a key
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_InitSubSystem(kSubsystems) != 0) Fail("window: SDL video could not start");
     videoStarted = true;
     imagesStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
@@ -120,10 +120,10 @@ void SdlBackend::Impl::UpdateDrawable() {
     drawable.pixelsPerPointY = pointsH > 0 ? static_cast<float>(h) / pointsH : 1.f;
 }
 
-// Points drawing at the frame texture (made again when the size changed); false when drawing
-// goes straight to the window.
-bool SdlBackend::Impl::BeginFrame() {
-    if (!useTargets) return false;
+// Points drawing at the frame texture (made again when the size changed), when the renderer
+// has render targets; otherwise drawing goes straight to the window.
+void SdlBackend::Impl::BeginFrame() {
+    if (!useTargets) return;
     if (!frame || frameW != drawable.w || frameH != drawable.h) {
         frame.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                       std::max(1, drawable.w), std::max(1, drawable.h)));
@@ -131,14 +131,13 @@ bool SdlBackend::Impl::BeginFrame() {
             log::Warning(std::string("window: no frame texture, keeping frames by copy: ") +
                          SDL_GetError());
             useTargets = false;
-            return false;
+            return;
         }
         SDL_SetTextureBlendMode(frame.get(), SDL_BLENDMODE_NONE);
         frameW = drawable.w;
         frameH = drawable.h;
     }
     SDL_SetRenderTarget(renderer, frame.get());
-    return true;
 }
 
 void SdlBackend::Impl::EndFrame() {
@@ -184,6 +183,11 @@ double SdlBackend::FrameDelta() {
 }
 
 void SdlBackend::Present(World& world) {
+    // Nobody sees a minimised window, and vsync may not hold its loop back: rest instead.
+    if (!impl_->options.virtualTime && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_MINIMIZED)) {
+        SDL_Delay(kMinimisedRestMs);
+        return;
+    }
     impl_->UpdateDrawable();
     impl_->BeginFrame();
     impl_->scene->Draw(world, impl_->drawable.w, impl_->drawable.h);
@@ -215,8 +219,12 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     return true;
 }
 
-int SdlBackend::outputWidth() const { return impl_->drawable.w; }
-int SdlBackend::outputHeight() const { return impl_->drawable.h; }
+int SdlBackend::outputWidth() const {
+    return impl_->drawable.w;
+}
+int SdlBackend::outputHeight() const {
+    return impl_->drawable.h;
+}
 
 std::string SdlBackend::rendererName() const {
     SDL_RendererInfo info{};

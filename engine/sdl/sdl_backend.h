@@ -18,8 +18,8 @@ struct SdlBackendOptions {
 class SdlBackend : public Backend {
 public:
     using Options = SdlBackendOptions;
-    // Opens the window and its renderer; throws std::runtime_error (after logging) when SDL
-    // cannot open a window at all.
+    // Opens the window and its renderer; throws std::runtime_error saying why when SDL cannot
+    // open a window at all.
     explicit SdlBackend(Options options = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

@@ -5,7 +5,9 @@
 namespace engine::sdl {
 namespace {
 
-Key Offset(Key first, int by) { return static_cast<Key>(static_cast<int>(first) + by); }
+Key Offset(Key first, int by) {
+    return static_cast<Key>(static_cast<int>(first) + by);
+}
 
 }  // namespace
 
@@ -15,15 +17,23 @@ Key KeyFromKeycode(SDL_Keycode code) {
     if (code >= SDLK_F1 && code <= SDLK_F12) return Offset(Key::F1, code - SDLK_F1);
     switch (code) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;  // the phone's back button
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_AC_BACK:
+            return Key::Escape;  // the phone's back button
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Unknown;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -31,41 +41,61 @@ EventPump::Result EventPump::Pump(World& world, const Drawable& d) {
     Result result;
     Input& input = world.input();
     auto toPixels = [&d](int x, int y) {
-        return Vec2{static_cast<float>(x) * d.pixelsPerPointX, static_cast<float>(y) * d.pixelsPerPointY};
+        return Vec2{static_cast<float>(x) * d.pixelsPerPointX,
+                    static_cast<float>(y) * d.pixelsPerPointY};
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: result.quit = true; break;
+            case SDL_QUIT:
+                result.quit = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events; SDL's mouse copies of them would press twice.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 if (e.type == SDL_MOUSEBUTTONDOWN)
                     input.PressPointer(toPixels(e.button.x, e.button.y));
                 else
                     input.ReleasePointer(toPixels(e.button.x, e.button.y));
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.MovePointer(toPixels(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.MovePointer(toPixels(e.motion.x, e.motion.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: OnFinger(world, e.tfinger, d); break;
+            case SDL_FINGERUP:
+                OnFinger(world, e.tfinger, d);
+                break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) {
-                    if (const Key k = KeyFromKeycode(e.key.keysym.sym); k != Key::Unknown) input.PressKey(k);
+                    if (const Key k = KeyFromKeycode(e.key.keysym.sym); k != Key::Unknown)
+                        input.PressKey(k);
                 }
                 break;
             case SDL_KEYUP:
-                if (const Key k = KeyFromKeycode(e.key.keysym.sym); k != Key::Unknown) input.ReleaseKey(k);
+                if (const Key k = KeyFromKeycode(e.key.keysym.sym); k != Key::Unknown)
+                    input.ReleaseKey(k);
                 break;
-            case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
-            case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
-            case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
-            case SDL_RENDER_TARGETS_RESET: result.targetsReset = true; break;
-            case SDL_RENDER_DEVICE_RESET: result.texturesLost = result.targetsReset = true; break;
-            default: break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(e.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                background_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                result.targetsReset = true;
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                result.texturesLost = result.targetsReset = true;
+                break;
+            default:
+                break;
         }
         UpdatePause(world);
     }
@@ -93,14 +123,23 @@ void EventPump::OnFinger(World& world, const SDL_TouchFingerEvent& e, const Draw
 
 void EventPump::OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            unfocused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            unfocused_ = false;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: minimized_ = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimized_ = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
-        default: break;
+        case SDL_WINDOWEVENT_SHOWN:
+            minimized_ = false;
+            break;
+        default:
+            break;
     }
 }
 

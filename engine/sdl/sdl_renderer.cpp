@@ -13,7 +13,9 @@ namespace {
 
 constexpr float kPressedScale = 0.95f;  // a pressed button's image shrinks a little
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 void Tint(SDL_Texture* texture, Color color, float alpha) {
     SDL_SetTextureColorMod(texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -27,9 +29,12 @@ Rect ScaledAboutCentre(const Rect& r, float s) {
 
 TextAlign ToTextAlign(UIText::Align align) {
     switch (align) {
-        case UIText::Align::Left: return TextAlign::Left;
-        case UIText::Align::Right: return TextAlign::Right;
-        case UIText::Align::Center: break;
+        case UIText::Align::Left:
+            return TextAlign::Left;
+        case UIText::Align::Right:
+            return TextAlign::Right;
+        case UIText::Align::Center:
+            break;
     }
     return TextAlign::Center;
 }
@@ -90,7 +95,8 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camer
 void SceneRenderer::DrawUIItem(const UIDrawItem& item, const Resources& resources) {
     if (item.alpha <= 0) return;
     const GameObject& object = *item.object;
-    if (const auto* image = object.GetComponent<UIImage>(); image && image->enabled() && image->visible) {
+    if (const auto* image = object.GetComponent<UIImage>();
+        image && image->enabled() && image->visible) {
         const auto* button = object.GetComponent<UIButton>();
         const Rect rect =
             button && button->pressed() ? ScaledAboutCentre(item.rect, kPressedScale) : item.rect;
@@ -121,7 +127,9 @@ void SceneRenderer::DrawText(const UIText& text, const UIDrawItem& item) {
     TextShape shape;
     shape.pixelSize = static_cast<int>(std::lround(text.fontSize * item.scale));
     shape.bold = text.bold;
-    shape.outline = text.outline > 0 ? std::max(1, static_cast<int>(std::lround(text.outline * item.scale))) : 0;
+    shape.outline = text.outline > 0
+                        ? std::max(1, static_cast<int>(std::lround(text.outline * item.scale)))
+                        : 0;
     shape.align = ToTextAlign(text.align);
     const TextImage* image = text_.Get(text.text, shape);
     // Too wide for its box on one line: lay it out again in lines of the box's width.

@@ -50,9 +50,12 @@ void MergeWhite(SDL_Surface& dst, const SDL_Surface& src, int x, int y) {
 
 int AlignedX(TextAlign align, int lineWidth, int boxWidth) {
     switch (align) {
-        case TextAlign::Left: return 0;
-        case TextAlign::Right: return boxWidth - lineWidth;
-        case TextAlign::Center: break;
+        case TextAlign::Left:
+            return 0;
+        case TextAlign::Right:
+            return boxWidth - lineWidth;
+        case TextAlign::Center:
+            break;
     }
     return (boxWidth - lineWidth) / 2;
 }
@@ -96,7 +99,9 @@ TextRenderer::~TextRenderer() {
     if (ttfReady_) TTF_Quit();
 }
 
-void TextRenderer::Clear() { images_.Clear(); }
+void TextRenderer::Clear() {
+    images_.Clear();
+}
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold, int outline) {
     const FontKey key{pixelSize, bold, outline};
@@ -127,7 +132,8 @@ const TextImage* TextRenderer::Get(std::string_view text, const TextShape& shape
 
 TextImage TextRenderer::Render(std::string_view text, const TextShape& shape) {
     TTF_Font* fill = Font(shape.pixelSize, shape.bold, 0);
-    TTF_Font* outline = shape.outline > 0 ? Font(shape.pixelSize, shape.bold, shape.outline) : nullptr;
+    TTF_Font* outline =
+        shape.outline > 0 ? Font(shape.pixelSize, shape.bold, shape.outline) : nullptr;
     if (!fill || (shape.outline > 0 && !outline)) return {};
 
     const int wrapWidth = shape.maxWidth > 0 ? std::max(1, shape.maxWidth - 2 * shape.outline) : 0;

@@ -16,7 +16,8 @@ constexpr int kLargestStep = 4096;
 bool IsSvg(const std::string& path) {
     if (path.size() < 4) return false;
     std::string ext = path.substr(path.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
 }
 
@@ -49,7 +50,9 @@ size_t TextureCache::KeyHash::operator()(const Key& k) const {
 TextureCache::TextureCache(SDL_Renderer* renderer, size_t capacity)
     : renderer_(renderer), textures_(capacity) {}
 
-void TextureCache::Clear() { textures_.Clear(); }
+void TextureCache::Clear() {
+    textures_.Clear();
+}
 
 void TextureCache::ReportMissing(const std::string& path) {
     if (missing_.insert(path).second)

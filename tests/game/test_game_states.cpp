@@ -164,7 +164,8 @@ TEST(GameStates, WinAndLossShowTheirPopupsAndTheMapClearsTheBoard) {
     ASSERT_TRUE(g.StartLevel(1));
     EXPECT_GT(g.world().FindAllWithTag("Item").size(), 0u);
     PressKey(g, engine::Key::W);  // developer key: straight to the pre-win phase
-    EXPECT_EQ(g.lm().gameStatus(), GameState::Win);
+    EXPECT_EQ(g.lm().gameStatus(), GameState::PreWinAnimations);
+    ASSERT_TRUE(engine::RunUntil(g.world(), [&] { return g.lm().gameStatus() == GameState::Win; }, 60));
     EXPECT_EQ(counts.complete, 1);
     EXPECT_EQ(counts.win, 1);
     EXPECT_TRUE(g.world().Find("CanvasGlobal/MenuComplete")->activeSelf());

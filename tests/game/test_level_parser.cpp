@@ -59,6 +59,9 @@ struct ParseCase {
     std::function<void(const LevelRecord&)> check;
 };
 
+// Test names already say which case runs; keep gtest from dumping the case's bytes.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+
 void NoCheck(const LevelRecord&) {}
 
 const std::vector<ParseCase>& Cases() {

@@ -1,9 +1,12 @@
 #include "support/game_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "app/scenes/scenes.h"
 #include "engine/headless/headless.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
+#include "game/board_setup.h"
 #include "game/item.h"
 #include "game/square.h"
 
@@ -31,6 +34,11 @@ bool GameFixture::StartLevel(int n) {
     lm().SetGameStatus(GameState::PrepareGame);
     return engine::RunUntil(
         world_, [&] { return lm().gameStatus() == GameState::Playing && !lm().dragBlocked; }, 10);
+}
+
+void GameFixture::SetBoard(const std::vector<std::string>& rows) {
+    std::string error;
+    if (!ReplaceBoard(lm(), rows, error)) ADD_FAILURE() << "board: " << error;
 }
 
 void GameFixture::Frames(int n) { engine::StepFrames(world_, n); }

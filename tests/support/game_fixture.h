@@ -26,6 +26,9 @@ public:
     void Frames(int n);
     void Seconds(double s);
 
+    // Replaces every piece of the started level (tokens as ReplaceBoard reads them); a wrong
+    // board fails the test.
+    void SetBoard(const std::vector<std::string>& rows);
     // The colour of every cell's piece, row-major (-1 for none).
     std::vector<int> Colors();
     // True when some row or column holds three pieces of one colour in a row.

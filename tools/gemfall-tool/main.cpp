@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/gemfall-tool/level_command.h"
+#include "tools/gemfall-tool/scenario_command.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ struct Command {
 constexpr std::array kCommands{
     Command{"level", "check a level file and print its level record as JSON",
             gemfall::tool::RunLevelCommand},
+    Command{"scenario", "run a scripted board headless and print its trace", gemfall::tool::RunScenarioCommand},
 };
 
 constexpr int kExitUsage = 2;

@@ -1,0 +1,252 @@
+#include "app/scenario/scenario.h"
+
+#include <sstream>
+#include <vector>
+
+#include "app/scenes/scenes.h"
+#include "engine/headless/headless.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/sprite.h"
+#include "engine/trace.h"
+#include "engine/world.h"
+#include "game/board_setup.h"
+#include "game/item.h"
+#include "game/level_manager.h"
+#include "game/square.h"
+
+namespace gemfall::app {
+
+namespace {
+
+struct Action {
+    int line;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+struct Scenario {
+    std::string level;
+    uint64_t seed = 1;
+    std::vector<std::string> board;
+    bool hasBoard = false;
+    std::vector<Action> actions;
+};
+
+std::string At(int line, const std::string& message) { return "line " + std::to_string(line) + ": " + message; }
+
+bool ParseInt(const std::string& s, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool ParseSeconds(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && out >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool Parse(const std::string& text, Scenario& sc, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int n = 0;
+    enum class Block { None, Level, Board } block = Block::None;
+    int blockStart = 0;
+    bool hasLevel = false;
+    while (std::getline(in, raw)) {
+        ++n;
+        std::string line = raw;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (block == Block::Level) {
+            if (line == "end") block = Block::None;
+            else sc.level += line + "\n";
+            continue;
+        }
+        if (block == Block::Board) {
+            if (line == "end") block = Block::None;
+            else if (line.find_first_not_of(" \t") != std::string::npos) sc.board.push_back(line);
+            continue;
+        }
+        std::istringstream words(line);
+        std::string verb;
+        if (!(words >> verb) || verb[0] == '#') continue;
+        std::vector<std::string> args;
+        for (std::string a; words >> a;) args.push_back(a);
+        auto need = [&](size_t count) {
+            if (args.size() == count) return true;
+            error = At(n, "\"" + verb + "\" takes " + std::to_string(count) + " argument(s)");
+            return false;
+        };
+        if (verb == "level") {
+            if (!need(0)) return false;
+            block = Block::Level;
+            blockStart = n;
+            hasLevel = true;
+        } else if (verb == "board") {
+            if (!need(0)) return false;
+            block = Block::Board;
+            blockStart = n;
+            sc.hasBoard = true;
+        } else if (verb == "seed") {
+            long long v;
+            if (!need(1)) return false;
+            if (!ParseInt(args[0], v) || v < 0) return error = At(n, "seed wants a whole number"), false;
+            sc.seed = static_cast<uint64_t>(v);
+        } else if (verb == "swap") {
+            long long c, r;
+            if (!need(3)) return false;
+            if (!ParseInt(args[0], c) || !ParseInt(args[1], r)) return error = At(n, "swap wants COL ROW DIR"), false;
+            if (args[2] != "left" && args[2] != "right" && args[2] != "up" && args[2] != "down")
+                return error = At(n, "direction must be left, right, up or down"), false;
+            sc.actions.push_back({n, verb, args});
+        } else if (verb == "wait") {
+            double s;
+            if (!need(1)) return false;
+            if (!ParseSeconds(args[0], s)) return error = At(n, "wait wants seconds"), false;
+            sc.actions.push_back({n, verb, args});
+        } else if (verb == "settle") {
+            if (!need(0)) return false;
+            sc.actions.push_back({n, verb, args});
+        } else {
+            error = At(n, "unknown command \"" + verb + "\"");
+            return false;
+        }
+    }
+    if (block != Block::None) return error = At(blockStart, "block has no \"end\""), false;
+    if (!hasLevel) return error = "the scenario has no level", false;
+    return true;
+}
+
+std::string Token(const Item* p) {
+    if (!p) return ".";
+    switch (p->currentType) {
+        case ItemsTypes::BOMB: return "B";
+        case ItemsTypes::INGREDIENT: return "I" + std::to_string(p->color() - kIngredientColorBase);
+        case ItemsTypes::HORIZONTAL_STRIPPED: return std::to_string(p->color()) + "h";
+        case ItemsTypes::VERTICAL_STRIPPED: return std::to_string(p->color()) + "v";
+        case ItemsTypes::PACKAGE: return std::to_string(p->color()) + "p";
+        default: return std::to_string(p->color());
+    }
+}
+
+void FinalLine(engine::World& w, LevelManager& lm, std::ostream& out) {
+    std::string s = "{\"ev\":\"final\",\"board\":[";
+    for (int r = 0; r < lm.maxRows; ++r) {
+        std::string row;
+        for (int c = 0; c < lm.maxCols; ++c) {
+            Square* sq = lm.GetSquare(c, r);
+            row += (c ? " " : "") + Token(sq ? sq->item.get() : nullptr);
+        }
+        if (r) s += ",";
+        engine::Trace::AppendJsonString(s, row);
+    }
+    s += "],\"cells\":[";
+    for (int r = 0; r < lm.maxRows; ++r) {
+        s += r ? ",[" : "[";
+        for (int c = 0; c < lm.maxCols; ++c) {
+            Square* sq = lm.GetSquare(c, r);
+            if (c) s += ",";
+            engine::Trace::AppendJsonString(s, sq ? Name(sq->type) : "NONE");
+        }
+        s += "]";
+    }
+    s += "],\"Score\":" + std::to_string(LevelManager::Score()) + ",\"Limit\":" + std::to_string(lm.Limit) +
+         ",\"moveID\":" + std::to_string(lm.moveID) + ",\"state\":\"" + Name(lm.gameStatus()) +
+         "\",\"targetBlocks\":" + std::to_string(lm.TargetBlocks()) + ",\"t\":";
+    char t[32];
+    std::snprintf(t, sizeof t, "%.4f", w.time().time);
+    s += t;
+    s += "}";
+    out << s << "\n";
+}
+
+// Screen point of a cell's centre, moved by `offset` cells.
+engine::Vec2 CellOnScreen(engine::World& w, LevelManager& lm, int col, int row, engine::Vec2 offset) {
+    const engine::Vec3 local(lm.firstSquarePosition.x + (col + offset.x) * lm.squareWidth,
+                             lm.firstSquarePosition.y - (row + offset.y) * lm.squareHeight, 0);
+    return engine::MainCamera(w)->WorldToScreenPoint(lm.GameField->TransformPoint(local));
+}
+
+}  // namespace
+
+ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
+    Scenario sc;
+    ScenarioResult result;
+    if (!Parse(text, sc, result.error)) {
+        result.exitCode = 2;
+        return result;
+    }
+    engine::World w;
+    engine::WorldScope scope(w);
+    w.random().Seed(sc.seed);
+    w.cosmetic().Seed(sc.seed ^ 0x5eed5eedull);
+    w.trace().SetSink([&out](const std::string& line) { out << line << "\n"; });
+    w.resources().Override("Levels/1", sc.level);
+    LevelManager::Events() = GameStateEvents{};
+    RegisterScenes(w);
+    w.LoadSceneNow(kGameScene);
+    engine::StepFrames(w, 2);
+    LevelManager& lm = *LevelManager::THIS();
+
+    w.prefs().SetInt("OpenLevel", 1);
+    lm.MenuPlayEvent();
+    lm.LoadLevel();
+    if (!lm.levelLoaded) {
+        result.exitCode = 2;
+        result.error = "level: " + lm.lastLoadResult().Describe();
+        return result;
+    }
+    lm.SetGameStatus(GameState::PrepareGame);
+    if (!engine::RunUntil(w, [&] { return lm.gameStatus() == GameState::Playing && !lm.dragBlocked; }, 30)) {
+        result.exitCode = 2;
+        result.error = "the level did not reach play";
+        return result;
+    }
+    if (sc.hasBoard) {
+        std::string error;
+        if (!ReplaceBoard(lm, sc.board, error)) {
+            result.exitCode = 2;
+            result.error = "board: " + error;
+            return result;
+        }
+    }
+
+    for (const Action& a : sc.actions) {
+        if (a.verb == "swap") {
+            const int col = std::stoi(a.args[0]), row = std::stoi(a.args[1]);
+            const engine::Vec2 dir = a.args[2] == "left"    ? engine::Vec2{-0.5f, 0}
+                                     : a.args[2] == "right" ? engine::Vec2{0.5f, 0}
+                                     : a.args[2] == "up"    ? engine::Vec2{0, -0.5f}
+                                                            : engine::Vec2{0, 0.5f};
+            const engine::Vec2 from = CellOnScreen(w, lm, col, row, {0, 0});
+            const engine::Vec2 to = CellOnScreen(w, lm, col, row, dir);
+            w.input().PressPointer(from);
+            engine::StepFrames(w, 1);
+            w.input().MovePointer(to);
+            engine::StepFrames(w, 1);
+            w.input().ReleasePointer(to);
+            engine::StepFrames(w, 1);
+        } else if (a.verb == "wait") {
+            engine::RunFor(w, std::stod(a.args[0]));
+        } else if (a.verb == "settle") {
+            const double end = w.time().time + 120;
+            engine::StepFrames(w, 1);
+            while (w.time().time < end && lm.gameStatus() == GameState::Playing && (lm.turnRunning || lm.dragBlocked))
+                engine::StepFrames(w, 1);
+        }
+    }
+    FinalLine(w, lm, out);
+    return result;
+}
+
+}  // namespace gemfall::app

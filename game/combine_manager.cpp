@@ -1,0 +1,207 @@
+// The group builder. A row pass and a column pass grow one group per straight run; row runs
+// then merge with the column runs they cross, and every group of three or more is destroyed,
+// leaving a special piece when it is long or bent enough.
+#include "game/combine_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/world.h"
+#include "game/item.h"
+#include "game/level_manager.h"
+#include "game/square.h"
+
+namespace gemfall {
+
+namespace {
+
+int ColumnOf(const Item* item) {
+    const Square* s = item ? item->square.get() : nullptr;
+    return s ? s->col : -1;
+}
+
+int RowOf(const Item* item) {
+    const Square* s = item ? item->square.get() : nullptr;
+    return s ? s->row : -1;
+}
+
+template <class T>
+bool Contains(const std::vector<T>& list, const T& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
+
+// ---- Combine ----
+
+bool Combine::CompareColumns(const Item* item) const {
+    return ColumnOf(item) > ColumnOf(PreviousItem());
+}
+
+bool Combine::CompareRows(const Item* item) const {
+    return RowOf(item) > RowOf(PreviousItem());
+}
+
+void Combine::SetAddingItem(Item* item) {
+    addingItem = item;
+    const float col = static_cast<float>(ColumnOf(item));
+    const float row = static_cast<float>(RowOf(item));
+    if (items.empty() || CompareColumns(item)) {
+        // A piece on another row starts the horizontal count afresh.
+        if (latestItemPositionH.y != row && latestItemPositionH.y > -1) hCount = 0;
+        ++hCount;
+        latestItemPositionH = {col, row};
+    } else if (CompareRows(item)) {
+        if (latestItemPositionV.x != col && latestItemPositionV.x > -1) vCount = 0;
+        ++vCount;
+        latestItemPositionV = {col, row};
+    }
+    // A single piece is a run of one on both axes.
+    if (hCount > 0 && vCount == 0) vCount = 1;
+    items.push_back(item);
+}
+
+// ---- CombineManager ----
+
+std::vector<std::vector<Item*>> CombineManager::GetCombine() {
+    maxCols = level_.maxCols;
+    maxRows = level_.maxRows;
+    made_.clear();
+    combines.clear();
+    tempCombines.clear();
+    dic.clear();
+
+    auto visit = [this](int col, int row) {
+        Square* s = level_.GetSquare(col, row);
+        if (!IsSquareNotNull(s)) return;
+        Item* item = s->item.get();
+        AddItemToCombine(FindCombine(item), item);
+    };
+    vChecking = false;
+    for (int row = 0; row < maxRows; ++row)
+        for (int col = 0; col < maxCols; ++col) visit(col, row);
+    vChecking = true;
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = 0; row < maxRows; ++row) visit(col, row);
+
+    CheckCombines();
+
+    std::vector<std::vector<Item*>> result;
+    result.reserve(combines.size());
+    for (Combine* combine : combines) {
+        if (combine->nextType != ItemsTypes::NONE)
+            if (Item* chosen = ChooseSpecialPiece(*combine)) chosen->SetNextType(combine->nextType);
+        result.push_back(combine->items);
+    }
+
+    // Nothing of this call is kept: the pieces may be gone by the next frame.
+    combines.clear();
+    tempCombines.clear();
+    dic.clear();
+    made_.clear();
+    return result;
+}
+
+Item* CombineManager::ChooseSpecialPiece(const Combine& combine) {
+    if (combine.items.empty()) return nullptr;
+    const int pick = level_.world().random().Range(0, static_cast<int>(combine.items.size()));
+    Item* chosen = combine.items[static_cast<size_t>(pick)];
+    if (Item* dragged = level_.lastDraggedItem.get()) {
+        // The swap's other piece made the line when the dragged one is of another colour.
+        Item* swapped =
+            dragged->color() != chosen->color() ? level_.lastSwitchedItem.get() : dragged;
+        if (swapped && Contains(combine.items, swapped)) chosen = swapped;
+    }
+    return chosen;
+}
+
+Combine* CombineManager::NewCombine() {
+    made_.push_back(std::make_unique<Combine>());
+    return made_.back().get();
+}
+
+Combine* CombineManager::FindCombine(Item* item) {
+    const Square* cell = item->square.get();
+    const Square* before = nullptr;
+    if (cell) before = vChecking ? cell->GetNeighborTop() : cell->GetNeighborLeft();
+    if (IsSquareNotNull(before) && CheckColor(item, before->item.get()))
+        return FindCombineInDic(before->item.get());
+    return NewCombine();
+}
+
+void CombineManager::AddItemToCombine(Combine* combine, Item* item) {
+    combine->SetAddingItem(item);
+    dic[item] = combine;
+    if (combine->IsMatchThree() && !Contains(tempCombines, combine))
+        tempCombines.push_back(combine);
+}
+
+bool CombineManager::CheckColor(const Item* item, const Item* nextItem) {
+    return nextItem && nextItem->color() == item->color() &&
+           nextItem->currentType != ItemsTypes::BOMB &&
+           nextItem->currentType != ItemsTypes::INGREDIENT;
+}
+
+Combine* CombineManager::FindCombineInDic(Item* item) {
+    if (auto it = dic.find(item); it != dic.end()) return it->second;
+    return NewCombine();
+}
+
+void CombineManager::CheckCombines() {
+    std::vector<Combine*> merged;
+    if (tempCombines.size() >= 2) {
+        for (Combine* g : tempCombines) {
+            // Merging repoints dic but never changes g's own list, so walking it stays valid.
+            for (Item* item : g->items) {
+                Combine* h = FindCombineInDic(item);
+                if (h == g || Contains(merged, h) || Contains(merged, g)) continue;
+                if (!h->IsMatchThree()) continue;
+                merged.push_back(h);
+                merged.push_back(g);
+                Combine* m = MergeCombines(g, h);
+                combines.push_back(m);
+                for (Item* p : g->items) dic[p] = m;
+                for (Item* p : h->items) dic[p] = m;
+            }
+        }
+    }
+    for (Combine* g : tempCombines) {
+        if (Contains(combines, g) || !g->IsMatchThree() || Contains(merged, g)) continue;
+        combines.push_back(g);
+        g->nextType = SetNextItemType(*g);
+    }
+}
+
+Combine* CombineManager::MergeCombines(const Combine* comb1, const Combine* comb2) {
+    Combine* m = NewCombine();
+    m->hCount = comb1->hCount + comb2->hCount - 1;
+    m->vCount = comb1->vCount + comb2->vCount - 1;
+    m->items = comb1->items;
+    m->items.insert(m->items.end(), comb2->items.begin(), comb2->items.end());
+    m->nextType = SetNextItemType(*m);
+    return m;
+}
+
+ItemsTypes CombineManager::SetNextItemType(const Combine& combine) {
+    const int h = combine.hCount;
+    const int v = combine.vCount;
+    if (h >= 5 || v >= 5) return ItemsTypes::BOMB;
+    if (h >= 3 && v >= 3) return ItemsTypes::PACKAGE;
+    if (h == 4 || v == 4) {
+        // The stripes follow the swap that made the line, whatever the line's own axis.
+        if (const Item* dragged = level_.lastDraggedItem.get()) {
+            const engine::Vec2 d = dragged->moveDirection;
+            return std::abs(d.x) > std::abs(d.y) ? ItemsTypes::HORIZONTAL_STRIPPED
+                                                 : ItemsTypes::VERTICAL_STRIPPED;
+        }
+        return level_.world().random().Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED
+                                                        : ItemsTypes::HORIZONTAL_STRIPPED;
+    }
+    return ItemsTypes::NONE;
+}
+
+bool CombineManager::IsSquareNotNull(const Square* square) {
+    return square && square->item;
+}
+
+}  // namespace gemfall

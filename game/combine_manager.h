@@ -1,0 +1,74 @@
+#pragma once
+// The group builder: every maximal horizontal or vertical run of three or more, crossing runs
+// merged into L, T and cross shapes, each group with the special piece it leaves and the piece
+// that leaves it.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "game/level_types.h"
+
+namespace gemfall {
+
+class Item;
+class LevelManager;
+class Square;
+
+// One group under construction. It counts the run it grows along: a piece right of the last
+// one extends the horizontal count, a piece below it the vertical count.
+struct Combine {
+    std::vector<Item*>
+        items;  // in the order they were added; a merged group repeats the shared piece
+    int hCount = 0;
+    int vCount = 0;
+    engine::Vec2 latestItemPositionH{-1, -1};  // (column, row) of the last piece counted across
+    engine::Vec2 latestItemPositionV{-1, -1};  // (column, row) of the last piece counted down
+    Item* addingItem = nullptr;
+    ItemsTypes nextType = ItemsTypes::NONE;
+
+    Item* AddingItem() const { return addingItem; }
+    // Counts the piece and appends it.
+    void SetAddingItem(Item* item);
+    // The piece lies right of / below the piece added last.
+    bool CompareColumns(const Item* item) const;
+    bool CompareRows(const Item* item) const;
+    Item* PreviousItem() const { return items.empty() ? nullptr : items.back(); }
+    bool IsMatchThree() const { return hCount >= 3 || vCount >= 3; }
+};
+
+class CombineManager {
+public:
+    explicit CombineManager(LevelManager& level) : level_(level) {}
+    // Builds the groups of the whole board and marks the pieces that leave special pieces
+    // (sets their NextType). Each group is a list of pieces; a merged group lists the shared
+    // piece twice.
+    std::vector<std::vector<Item*>> GetCombine();
+
+private:
+    Combine* NewCombine();
+    Combine* FindCombine(Item* item);
+    void AddItemToCombine(Combine* combine, Item* item);
+    static bool CheckColor(const Item* item, const Item* nextItem);
+    Combine* FindCombineInDic(Item* item);
+    void CheckCombines();
+    Combine* MergeCombines(const Combine* comb1, const Combine* comb2);
+    ItemsTypes SetNextItemType(const Combine& combine);
+    static bool IsSquareNotNull(const Square* square);
+    // The piece that leaves the group's special piece: the swapped piece when it belongs to the
+    // group, else a member drawn at random.
+    Item* ChooseSpecialPiece(const Combine& combine);
+
+    LevelManager& level_;
+    // Every group made during the current call; the lists below only point into it. The lists
+    // hold pieces only while a call runs: they are emptied before it returns.
+    std::vector<std::unique_ptr<Combine>> made_;
+    std::vector<Combine*> combines;
+    std::vector<Combine*> tempCombines;
+    std::unordered_map<const Item*, Combine*> dic;
+    int maxCols = 0;
+    int maxRows = 0;
+    bool vChecking = false;
+};
+
+}  // namespace gemfall

@@ -1,0 +1,93 @@
+#include "localisation/localisation.h"
+
+#include <optional>
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/resources.h"
+#include "engine/world.h"
+#include "localisation/device_language.h"
+#include "localisation/string_table.h"
+
+namespace gemfall {
+namespace {
+
+struct LocalisationState {
+    Languages currentLanguage = Languages::Undefined;
+    StringTable strings;
+    bool languageLoaded = false;
+    std::string loadedFile;
+};
+
+thread_local LocalisationState t_state;
+
+std::optional<std::string> TestLanguage() {
+    engine::World* world = engine::World::Current();
+    if (!world || !world->prefs().HasKey(Localisation::kTestLanguageKey)) return std::nullopt;
+    return world->prefs().GetString(Localisation::kTestLanguageKey);
+}
+
+std::optional<std::string> LoadResource(const std::string& path) {
+    if (engine::World* world = engine::World::Current()) return world->resources().LoadText(path);
+    return engine::Resources().LoadText(path);
+}
+
+}  // namespace
+
+std::string LanguageFilePath(Languages language) {
+    return "Localisation/" + std::string(LanguageName(language)) + ".xml";
+}
+
+void Localisation::DetectLanguage() {
+    if (const std::optional<std::string> test = TestLanguage()) {
+        t_state.currentLanguage = LanguageFromName(*test).value_or(Languages::English);
+        return;
+    }
+    t_state.currentLanguage = LanguageFromLocale(DeviceLocale());
+}
+
+void Localisation::LoadLanguage() {
+    DetectLanguage();
+    t_state.strings.clear();
+    t_state.languageLoaded = false;
+    t_state.loadedFile.clear();
+    engine::log::Info("LoadingLanguage");
+
+    std::string path = LanguageFilePath(t_state.currentLanguage);
+    std::optional<std::string> text = LoadResource(path);
+    if (!text) {
+        path = LanguageFilePath(Languages::English);
+        text = LoadResource(path);
+    }
+    if (!text) {
+        engine::log::Error("localisation: no string table, not even " + path);
+        return;
+    }
+    ParsedStrings parsed = ParseStringTable(*text);
+    if (!parsed.ok()) {
+        engine::log::Error("localisation: " + path + ": " + parsed.error);
+        return;
+    }
+    t_state.strings = std::move(parsed.strings);
+    t_state.loadedFile = std::move(path);
+    t_state.languageLoaded = true;
+}
+
+std::string Localisation::GetString(std::string_view key) {
+    if (!t_state.languageLoaded) LoadLanguage();
+    const auto it = t_state.strings.find(key);
+    return it != t_state.strings.end() ? it->second : std::string(kUnknownString);
+}
+
+Languages Localisation::GetCurrentLanguage() {
+    if (!t_state.languageLoaded) LoadLanguage();
+    return t_state.currentLanguage;
+}
+
+bool Localisation::LanguageLoaded() { return t_state.languageLoaded; }
+
+const std::string& Localisation::LoadedFile() { return t_state.loadedFile; }
+
+void Localisation::Reset() { t_state = LocalisationState{}; }
+
+}  // namespace gemfall
