@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void BallisticBody::Awake() { SetWantsFixedUpdate(true); }
+void BallisticBody::Awake() {
+    SetWantsFixedUpdate(true);
+}
 
 void BallisticBody::Push(Vec2 force) {
     const float step = static_cast<float>(world().time().fixedDeltaTime);

@@ -23,6 +23,13 @@ Item* LevelManager::ItemAtScreen(engine::Vec2 screen) const {
     return s ? s->item.get() : nullptr;
 }
 
+engine::Vec2 LevelManager::CellScreenPoint(float col, float row) const {
+    engine::Camera* cam = engine::MainCamera(world());
+    if (!cam || !GameField) return {};
+    const engine::Vec3 local(firstSquarePosition.x + col * squareWidth, firstSquarePosition.y - row * squareHeight, 0);
+    return cam->WorldToScreenPoint(GameField->TransformPoint(local));
+}
+
 void LevelManager::HandleBoardInput() {
     engine::Input& in = world().input();
     if (in.PointerDown() && !engine::EventSystem::PointerOverUI(world(), in.pointer())) {

@@ -13,7 +13,9 @@ using engine::GameObject;
 
 namespace {
 
-Item* PieceOf(const Square* s) { return s ? s->item.get() : nullptr; }
+Item* PieceOf(const Square* s) {
+    return s ? s->item.get() : nullptr;
+}
 
 // A pooled explosion shows for 1 s, then rests hidden until it is taken again.
 engine::Routine HideDelayed(engine::Ref<GameObject> expl) {
@@ -48,7 +50,8 @@ std::vector<Item*> LevelManager::GetItemsAround(const Square* square) const {
     out.reserve(9);
     // Clamped to the board: at an edge the nearest edge cells are listed again.
     for (int row = square->row - 1; row <= square->row + 1; ++row)
-        for (int col = square->col - 1; col <= square->col + 1; ++col) out.push_back(PieceOf(GetSquare(col, row, true)));
+        for (int col = square->col - 1; col <= square->col + 1; ++col)
+            out.push_back(PieceOf(GetSquare(col, row, false)));
     return out;
 }
 
@@ -81,7 +84,8 @@ GameObject* LevelManager::GetExplFromPool() {
 std::vector<Item*> LevelManager::GetRandomItems(int count) {
     std::vector<Item*> candidates;
     for (Item* p : AllItems())
-        if (p->currentType == ItemsTypes::NONE && p->NextType() == ItemsTypes::NONE && !p->destroying)
+        if (p->currentType == ItemsTypes::NONE && p->NextType() == ItemsTypes::NONE &&
+            !p->destroying)
             candidates.push_back(p);
     std::vector<Item*> chosen;
     engine::Random& rnd = world().random();

@@ -13,13 +13,13 @@ namespace gemfall {
 
 namespace {
 
-struct PieceSpec {
+struct WantedPiece {
     bool present = false;
     int color = 0;
     ItemsTypes type = ItemsTypes::NONE;
 };
 
-bool ParseToken(const std::string& token, PieceSpec& out) {
+bool ParseToken(const std::string& token, WantedPiece& out) {
     out = {};
     if (token == ".") return true;
     if (token == "B") {
@@ -53,30 +53,30 @@ std::string Cell(int col, int row) {
     return "row " + std::to_string(row) + ", column " + std::to_string(col);
 }
 
-// Reads the rows into one spec per cell, row-major.
+// Reads the rows into the wanted piece of every cell, row-major.
 bool ParseBoard(const LevelManager& level, const std::vector<std::string>& rows,
-                std::vector<PieceSpec>& specs, std::string& error) {
+                std::vector<WantedPiece>& board, std::string& error) {
     if (static_cast<int>(rows.size()) != level.maxRows) {
         error = "the board has " + std::to_string(rows.size()) + " rows, the level " +
                 std::to_string(level.maxRows);
         return false;
     }
-    specs.clear();
+    board.clear();
     for (int row = 0; row < level.maxRows; ++row) {
         std::istringstream in(rows[static_cast<size_t>(row)]);
         int col = 0;
         for (std::string token; in >> token; ++col) {
-            PieceSpec spec;
-            if (!ParseToken(token, spec)) {
+            WantedPiece wanted;
+            if (!ParseToken(token, wanted)) {
                 error = Cell(col, row) + ": bad token \"" + token + "\"";
                 return false;
             }
             const Square* cell = level.GetSquare(col, row);
-            if (spec.present && cell && (cell->IsNone() || !cell->CanGoInto())) {
+            if (wanted.present && cell && (cell->IsNone() || !cell->CanGoInto())) {
                 error = Cell(col, row) + ": the cell cannot hold a piece";
                 return false;
             }
-            specs.push_back(spec);
+            board.push_back(wanted);
         }
         if (col != level.maxCols) {
             error = "row " + std::to_string(row) + " has " + std::to_string(col) +
@@ -87,13 +87,13 @@ bool ParseBoard(const LevelManager& level, const std::vector<std::string>& rows,
     return true;
 }
 
-std::string SpriteFor(const Item& piece, const PieceSpec& spec) {
-    const size_t c = static_cast<size_t>(spec.color);
-    switch (spec.type) {
+std::string SpriteFor(const Item& piece, const WantedPiece& wanted) {
+    const size_t c = static_cast<size_t>(wanted.color);
+    switch (wanted.type) {
         case ItemsTypes::BOMB:
             return piece.bombItems.empty() ? "" : piece.bombItems[0];
         case ItemsTypes::INGREDIENT: {
-            const size_t k = static_cast<size_t>(spec.color - kIngredientColorBase) - 1;
+            const size_t k = static_cast<size_t>(wanted.color - kIngredientColorBase) - 1;
             return k < piece.ingredientItems.size() ? piece.ingredientItems[k] : "";
         }
         case ItemsTypes::HORIZONTAL_STRIPPED:
@@ -108,13 +108,13 @@ std::string SpriteFor(const Item& piece, const PieceSpec& spec) {
 }
 
 // Gives a started piece its colour and kind, undoing what its start chose at random.
-void Dress(Item& piece, const PieceSpec& spec, const std::string& plainName) {
-    piece.COLOR = spec.color;
-    piece.currentType = piece.debugType = spec.type;
+void Dress(Item& piece, const WantedPiece& wanted, const std::string& plainName) {
+    piece.COLOR = wanted.color;
+    piece.currentType = piece.debugType = wanted.type;
     piece.nextType = ItemsTypes::NONE;
-    if (piece.sprRenderer) piece.sprRenderer->sprite = SpriteFor(piece, spec);
-    piece.gameObject().SetName(spec.type == ItemsTypes::INGREDIENT
-                                   ? "ingredient_" + std::to_string(spec.color)
+    if (piece.sprRenderer) piece.sprRenderer->sprite = SpriteFor(piece, wanted);
+    piece.gameObject().SetName(wanted.type == ItemsTypes::INGREDIENT
+                                   ? "ingredient_" + std::to_string(wanted.color)
                                    : plainName);
     if (engine::GameObject* marker = piece.timeBonus.get()) piece.world().Destroy(marker);
     piece.timeBonus.Reset();
@@ -127,8 +127,8 @@ void Dress(Item& piece, const PieceSpec& spec, const std::string& plainName) {
 }  // namespace
 
 bool ReplaceBoard(LevelManager& level, const std::vector<std::string>& rows, std::string& error) {
-    std::vector<PieceSpec> specs;
-    if (!ParseBoard(level, rows, specs, error)) return false;
+    std::vector<WantedPiece> board;
+    if (!ParseBoard(level, rows, board, error)) return false;
 
     engine::World& world = level.world();
     for (Item* piece : level.AllItems()) world.Destroy(&piece->gameObject());
@@ -137,22 +137,22 @@ bool ReplaceBoard(LevelManager& level, const std::vector<std::string>& rows, std
 
     struct Made {
         engine::Ref<Item> piece;
-        PieceSpec spec;
+        WantedPiece wanted;
         std::string name;
     };
     std::vector<Made> made;
     for (int row = 0; row < level.maxRows; ++row)
         for (int col = 0; col < level.maxCols; ++col) {
-            const PieceSpec& spec = specs[static_cast<size_t>(row * level.maxCols + col)];
+            const WantedPiece& wanted = board[static_cast<size_t>(row * level.maxCols + col)];
             Square* cell = level.GetSquare(col, row);
-            if (!spec.present || !cell) continue;
+            if (!wanted.present || !cell) continue;
             if (Item* piece = cell->GenItem(false))
-                made.push_back({piece, spec, piece->gameObject().name()});
+                made.push_back({piece, wanted, piece->gameObject().name()});
         }
     // A new piece draws a colour when it starts; let that happen, then overwrite it.
     engine::StepFrames(world, 1);
     for (Made& m : made)
-        if (Item* piece = m.piece.get()) Dress(*piece, m.spec, m.name);
+        if (Item* piece = m.piece.get()) Dress(*piece, m.wanted, m.name);
     return true;
 }
 

@@ -39,7 +39,8 @@ engine::Routine DestroyDoubleBombCorBack(LevelManager& lm, int col, bool startsT
 }  // namespace
 
 void LevelManager::SetTypeByColor(int p, ItemsTypes nextType) {
-    const bool striped = nextType == ItemsTypes::HORIZONTAL_STRIPPED || nextType == ItemsTypes::VERTICAL_STRIPPED;
+    const bool striped =
+        nextType == ItemsTypes::HORIZONTAL_STRIPPED || nextType == ItemsTypes::VERTICAL_STRIPPED;
     for (Item* piece : AllItems()) {
         if (piece->color() != p) continue;
         if (striped)

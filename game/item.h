@@ -123,7 +123,19 @@ public:
     void SmoothDestroy();
     void PlayDestroyAnimation(const std::string& animName);
     void SetAnimationDestroyingFinished();
-    void SetAppeared() { appeared = true; }
+    // The end of the appear animation: marks the piece appeared and starts its breathing.
+    void SetAppeared();
+
+    // ---- Blink and breathing (blink.cpp, breathing.cpp): looks only, run while drawn ----
+    // Plays the blink frames one after the other, then the resting picture.
+    engine::Routine BlinkAnimation(std::array<std::string, 3> frames);
+    // The blink with the piece's own colour's frames, when it may blink.
+    void StartBlinkAnimation();
+    bool CanBlink() const;
+    // The slow squash and stretch of a piece at rest, until it is destroyed.
+    engine::Routine AnimIdleStart();
+    void StartIdleAnim();
+    engine::RoutineHandle breathing;
 
     // ---- Falling (board_fall.cpp) ----
     // Moves the piece's cell reference (a logical move; the fall animation shows it later).

@@ -54,16 +54,21 @@ engine::Routine Item::DestroySequence(bool showScore, bool explEffect) {
     LevelManager& lm = level();
     switch (currentType) {
         case ItemsTypes::VERTICAL_STRIPPED:
-        case ItemsTypes::HORIZONTAL_STRIPPED: PlayDestroyAnimation("destroy"); break;
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+            PlayDestroyAnimation("destroy");
+            break;
         case ItemsTypes::PACKAGE:
             PlayDestroyAnimation("destroy");
             co_await engine::WaitSeconds(0.1);
-            if (GameObject* fw = ShowEffect(world(), "Prefabs/Effects/Firework", gameObject().position()))
-                if (auto* r = fw->GetComponent<engine::SpriteRenderer>(); r && COLOR >= 0 && COLOR < kPieceColors)
+            if (GameObject* fw =
+                    ShowEffect(world(), "Prefabs/Effects/Firework", gameObject().position()))
+                if (auto* r = fw->GetComponent<engine::SpriteRenderer>();
+                    r && COLOR >= 0 && COLOR < kPieceColors)
                     r->color = lm.scoresColors[static_cast<size_t>(COLOR)];
             break;
         case ItemsTypes::BOMB:
-        case ItemsTypes::INGREDIENT: break;
+        case ItemsTypes::INGREDIENT:
+            break;
         case ItemsTypes::NONE:
             PlayDestroyAnimation("destroy");
             if (GameObject* expl = lm.GetExplFromPool()) {
@@ -98,10 +103,17 @@ engine::Routine Item::DestroySequence(bool showScore, bool explEffect) {
     if (Square* cell = square.get()) cell->DestroyBlock();
 
     switch (currentType) {
-        case ItemsTypes::VERTICAL_STRIPPED: DestroyVertical(); break;
-        case ItemsTypes::HORIZONTAL_STRIPPED: DestroyHorizontal(); break;
-        case ItemsTypes::PACKAGE: DestroyPackage(); break;
-        default: break;
+        case ItemsTypes::VERTICAL_STRIPPED:
+            DestroyVertical();
+            break;
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+            DestroyHorizontal();
+            break;
+        case ItemsTypes::PACKAGE:
+            DestroyPackage();
+            break;
+        default:
+            break;
     }
 
     if (currentType == ItemsTypes::BOMB && lm.GameStatus == GameState::PreWinAnimations) {
@@ -134,7 +146,8 @@ void Item::SmoothDestroy() {
 void Item::PlayDestroyAnimation(const std::string& animName) {
     if (anim) anim->SetTrigger(animName);
     // Without an animator nothing would ever report the end of the destroy animation.
-    else if (animName == "destroy") SetAnimationDestroyingFinished();
+    else if (animName == "destroy")
+        SetAnimationDestroyingFinished();
 }
 
 void Item::SetAnimationDestroyingFinished() {

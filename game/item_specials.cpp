@@ -13,7 +13,8 @@ namespace gemfall {
 namespace {
 
 bool IsStriped(const Item* p) {
-    return p->currentType == ItemsTypes::VERTICAL_STRIPPED || p->currentType == ItemsTypes::HORIZONTAL_STRIPPED;
+    return p->currentType == ItemsTypes::VERTICAL_STRIPPED ||
+           p->currentType == ItemsTypes::HORIZONTAL_STRIPPED;
 }
 
 // Line and area clears leave colour bombs and ingredients alone.
@@ -23,7 +24,8 @@ bool Clearable(const Item* p) {
 
 template <class T>
 const T* At(const std::vector<T>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)]
+                                                               : nullptr;
 }
 
 }  // namespace
@@ -73,14 +75,21 @@ void Item::CheckChocoBomb(Item* item1, Item* item2) {
     if (item1->currentType != ItemsTypes::BOMB) return;
     LevelManager& lm = level();
     switch (item2->currentType) {
-        case ItemsTypes::NONE: DestroyColor(item2->COLOR); break;
+        case ItemsTypes::NONE:
+            DestroyColor(item2->COLOR);
+            break;
         case ItemsTypes::VERTICAL_STRIPPED:
-        case ItemsTypes::HORIZONTAL_STRIPPED: lm.SetTypeByColor(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED); break;
-        case ItemsTypes::PACKAGE: lm.SetTypeByColor(item2->COLOR, ItemsTypes::PACKAGE); break;
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+            lm.SetTypeByColor(item2->COLOR, ItemsTypes::HORIZONTAL_STRIPPED);
+            break;
+        case ItemsTypes::PACKAGE:
+            lm.SetTypeByColor(item2->COLOR, ItemsTypes::PACKAGE);
+            break;
         case ItemsTypes::BOMB:
             if (const Square* cell = square.get()) lm.DestroyDoubleBomb(cell->col);
             break;
-        default: break;
+        default:
+            break;
     }
     item1->DestroyItem(false, false);
 }
@@ -92,14 +101,16 @@ void Item::CheckPackageAndStripped(Item* item1, Item* item2) {
     bool horizontal = true;
     for (Item* p : level().GetItemsAround(item2->square.get())) {
         if (!Clearable(p)) continue;
-        p->SetCurrentType(horizontal ? ItemsTypes::HORIZONTAL_STRIPPED : ItemsTypes::VERTICAL_STRIPPED);
+        p->SetCurrentType(horizontal ? ItemsTypes::HORIZONTAL_STRIPPED
+                                     : ItemsTypes::VERTICAL_STRIPPED);
         horizontal = !horizontal;
     }
     item2->DestroyPackage();
 }
 
 void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
-    if (!item1 || !item2 || item1->currentType != ItemsTypes::PACKAGE || item2->currentType != ItemsTypes::PACKAGE)
+    if (!item1 || !item2 || item1->currentType != ItemsTypes::PACKAGE ||
+        item2->currentType != ItemsTypes::PACKAGE)
         return;
     LevelManager& lm = level();
     std::vector<Item*> area;
@@ -114,7 +125,9 @@ void Item::CheckPackageAndPackage(Item* item1, Item* item2) {
     item2->DestroyPackage();
 }
 
-void Item::ChangeType() { StartRoutine(ChangeTypeCor()); }
+void Item::ChangeType() {
+    StartRoutine(ChangeTypeCor());
+}
 
 engine::Routine Item::ChangeTypeCor() {
     const SoundClips& clips = SoundBase::Clips();
@@ -133,7 +146,8 @@ engine::Routine Item::ChangeTypeCor() {
             SoundBase::Play(clips.appearStipedColorBomb);
             COLOR = kBombColor;
             break;
-        default: break;
+        default:
+            break;
     }
     // Without an animator no appear animation can end.
     if (!anim) appeared = true;
@@ -154,7 +168,8 @@ engine::Routine Item::ChangeTypeCor() {
         case ItemsTypes::BOMB:
             if (const std::string* s = At(bombItems, 0)) sprite = *s;
             break;
-        default: break;
+        default:
+            break;
     }
     if (sprRenderer && !sprite.empty()) sprRenderer->sprite = sprite;
     const ItemsTypes kind = nextType;

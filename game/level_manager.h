@@ -182,11 +182,24 @@ public:
     std::vector<Square*> GetBottomRow() const;
     void CheckItemsPositions();
 
+    // ---- Hints and reshuffle (reshuffle.cpp, blink.cpp; the move search is game/ai.h) ----
+    float blinkFequancyMin = 0.5f;  // shortest pause between two idle blinks, seconds
+    float blinkFequancyMax = 2.0f;  // longest pause between two idle blinks, seconds
+    float blinkTimer = 0;           // seconds until the next blink
+    // No move is left: starts NoMatchesCor.
+    void NoMatches();
+    // Announces that no move is left, then refills the board through the state RegenLevel.
+    engine::Routine NoMatchesCor();
+    // Per frame while playing: now and then one random plain piece blinks (only when drawn).
+    void BlinkAnimationUpdate();
+
     // ---- Board input (board_input.cpp) ----
     // Press and release on the board while playing.
     void HandleBoardInput();
     // The piece whose cell lies under a screen point, or none.
     Item* ItemAtScreen(engine::Vec2 screen) const;
+    // The screen point of a board position (cell centres at whole numbers), for scripted input.
+    engine::Vec2 CellScreenPoint(float col, float row) const;
     engine::Ref<Item> draggedItem;  // the piece pressed last; it follows the pointer while dragged
     // An armed tool may take a press on a piece; true when it did (the press starts no drag).
     std::function<bool(Item*)> boostPress;

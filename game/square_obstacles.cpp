@@ -26,7 +26,8 @@ constexpr int kFlyOffSortingOrder = 4;
 void FlyOff(GameObject& layer) {
     engine::World& world = layer.world();
     if (!world.drawing) return;
-    if (auto* r = layer.GetComponent<engine::SpriteRenderer>()) r->sortingOrder = kFlyOffSortingOrder;
+    if (auto* r = layer.GetComponent<engine::SpriteRenderer>())
+        r->sortingOrder = kFlyOffSortingOrder;
     if (auto* a = layer.GetComponent<engine::Animator>()) a->Play("BrickRotate");
     engine::Random& rnd = world.cosmetic();
     Vec2 inDisc;
@@ -53,9 +54,11 @@ std::vector<Square*> Square::GetAllNeghbors() const {
 void Square::DestroyBlock() {
     LevelManager& lm = level();
     switch (type) {
-        case SquareTypes::UNDESTROYABLE: return;
+        case SquareTypes::UNDESTROYABLE:
+            return;
         case SquareTypes::SOLIDBLOCK:
-        case SquareTypes::THRIVING: break;  // a hit on these does not spread
+        case SquareTypes::THRIVING:
+            break;  // a hit on these does not spread
         default:
             for (Square* n : GetAllNeghbors())
                 if (n->IsHaveDestroybleObstacle()) n->DestroyBlock();
@@ -73,13 +76,18 @@ void Square::DestroyBlock() {
             if (top)
                 if (auto* r = top->GetComponent<engine::SpriteRenderer>()) r->visible = false;
             break;
-        case SquareTypes::WIREBLOCK: lm.PopupScore(lm.scoreForWireBlock, pos, 0); break;
-        case SquareTypes::SOLIDBLOCK: lm.PopupScore(lm.scoreForSolidBlock, pos, 0); break;
+        case SquareTypes::WIREBLOCK:
+            lm.PopupScore(lm.scoreForWireBlock, pos, 0);
+            break;
+        case SquareTypes::SOLIDBLOCK:
+            lm.PopupScore(lm.scoreForSolidBlock, pos, 0);
+            break;
         case SquareTypes::THRIVING:
             lm.PopupScore(lm.scoreForThrivingBlock, pos, 0);
             lm.thrivingBlockDestroyed = true;
             break;
-        default: break;
+        default:
+            break;
     }
     if (type != SquareTypes::BLOCK) {
         SoundBase::Play(SoundBase::Clips().blockDestroy);

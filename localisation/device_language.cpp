@@ -83,8 +83,12 @@ Languages LanguageFromLocale(std::string_view locale) {
     return Languages::English;
 }
 
-std::string DeviceLocale() { return t_deviceLocale ? *t_deviceLocale : DesktopLocale(); }
+std::string DeviceLocale() {
+    return t_deviceLocale ? *t_deviceLocale : DesktopLocale();
+}
 
-void SetDeviceLocale(std::optional<std::string> locale) { t_deviceLocale = std::move(locale); }
+void SetDeviceLocale(std::optional<std::string> locale) {
+    t_deviceLocale = std::move(locale);
+}
 
 }  // namespace gemfall

@@ -7,15 +7,15 @@ namespace {
 
 // Indexed by the enumeration's value.
 constexpr std::array<std::string_view, 42> kNames = {
-    "Undefined", "Unknown",    "Russian",   "Ukrainian", "Belarusian", "English",
-    "Italian",   "Spanish",    "French",    "German",    "Polish",     "Czech",
-    "Chinese",   "ChineseSimplified",       "Japanese",  "Korean",     "Afrikaans",
-    "Arabic",    "Basque",     "Bulgarian", "Catalan",   "Danish",     "Dutch",
-    "Estonian",  "Faroese",    "Finnish",   "Greek",     "Hebrew",     "Icelandic",
-    "Indonesian", "Latvian",   "Lithuanian", "Norwegian", "Portuguese", "Romanian",
-    "Slovak",    "Slovenian",  "Swedish",   "Thai",      "Turkish",    "Vietnamese",
-    "Hungarian",
+    "Undefined", "Unknown",           "Russian",   "Ukrainian",  "Belarusian", "English",
+    "Italian",   "Spanish",           "French",    "German",     "Polish",     "Czech",
+    "Chinese",   "ChineseSimplified", "Japanese",  "Korean",     "Afrikaans",  "Arabic",
+    "Basque",    "Bulgarian",         "Catalan",   "Danish",     "Dutch",      "Estonian",
+    "Faroese",   "Finnish",           "Greek",     "Hebrew",     "Icelandic",  "Indonesian",
+    "Latvian",   "Lithuanian",        "Norwegian", "Portuguese", "Romanian",   "Slovak",
+    "Slovenian", "Swedish",           "Thai",      "Turkish",    "Vietnamese", "Hungarian",
 };
+static_assert(kNames.size() == static_cast<size_t>(Languages::Hungarian) + 1);
 
 }  // namespace
 

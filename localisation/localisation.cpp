@@ -84,10 +84,16 @@ Languages Localisation::GetCurrentLanguage() {
     return t_state.currentLanguage;
 }
 
-bool Localisation::LanguageLoaded() { return t_state.languageLoaded; }
+bool Localisation::LanguageLoaded() {
+    return t_state.languageLoaded;
+}
 
-const std::string& Localisation::LoadedFile() { return t_state.loadedFile; }
+const std::string& Localisation::LoadedFile() {
+    return t_state.loadedFile;
+}
 
-void Localisation::Reset() { t_state = LocalisationState{}; }
+void Localisation::Reset() {
+    t_state = LocalisationState{};
+}
 
 }  // namespace gemfall

@@ -17,7 +17,8 @@ std::string FormatText(std::string_view text, const std::vector<std::string>& ar
         const std::string_view digits = text.substr(open + 1, close - open - 1);
         size_t index = 0;
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        const bool isIndex = !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
+        const bool isIndex =
+            !digits.empty() && ec == std::errc() && end == digits.data() + digits.size();
         if (isIndex && index < args.size()) {
             out += args[index];
             pos = close + 1;

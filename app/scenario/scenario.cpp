@@ -14,6 +14,7 @@
 #include "game/board_setup.h"
 #include "game/item.h"
 #include "game/level_manager.h"
+#include "localisation/localisation.h"
 #include "game/square.h"
 
 namespace gemfall::app {
@@ -170,13 +171,6 @@ void FinalLine(engine::World& w, LevelManager& lm, std::ostream& out) {
     out << s << "\n";
 }
 
-// Screen point of a cell's centre, moved by `offset` cells.
-engine::Vec2 CellOnScreen(engine::World& w, LevelManager& lm, int col, int row, engine::Vec2 offset) {
-    const engine::Vec3 local(lm.firstSquarePosition.x + (col + offset.x) * lm.squareWidth,
-                             lm.firstSquarePosition.y - (row + offset.y) * lm.squareHeight, 0);
-    return engine::MainCamera(w)->WorldToScreenPoint(lm.GameField->TransformPoint(local));
-}
-
 }  // namespace
 
 ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
@@ -193,6 +187,7 @@ ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
     w.trace().SetSink([&out](const std::string& line) { out << line << "\n"; });
     w.resources().Override("Levels/1", sc.level);
     LevelManager::Events() = GameStateEvents{};
+    Localisation::Reset();
     RegisterScenes(w);
     w.LoadSceneNow(kGameScene);
     engine::StepFrames(w, 2);
@@ -228,8 +223,8 @@ ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
                                      : a.args[2] == "right" ? engine::Vec2{0.5f, 0}
                                      : a.args[2] == "up"    ? engine::Vec2{0, -0.5f}
                                                             : engine::Vec2{0, 0.5f};
-            const engine::Vec2 from = CellOnScreen(w, lm, col, row, {0, 0});
-            const engine::Vec2 to = CellOnScreen(w, lm, col, row, dir);
+            const engine::Vec2 from = lm.CellScreenPoint(col, row);
+            const engine::Vec2 to = lm.CellScreenPoint(col + dir.x, row + dir.y);
             w.input().PressPointer(from);
             engine::StepFrames(w, 1);
             w.input().MovePointer(to);

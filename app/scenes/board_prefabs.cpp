@@ -33,7 +33,8 @@ std::string ItemSprite(int color, const char* suffix) {
     return "Sprites/Items/item" + std::to_string(color) + suffix + ".svg";
 }
 
-GameObject* SpriteObject(World& w, GameObject* parent, const char* name, const char* sprite, engine::Vec2 size, int order) {
+GameObject* SpriteObject(World& w, GameObject* parent, const char* name, const char* sprite,
+                         engine::Vec2 size, int order) {
     GameObject* o = w.Create(name, parent);
     auto* r = o->AddComponent<engine::SpriteRenderer>();
     r->sprite = sprite;
@@ -76,8 +77,10 @@ std::shared_ptr<const engine::AnimatorController> PieceAnimations() {
         c->AddState(MakeClip("idle", 0));
 
         auto stop = MakeClip("stop", 0.2f);
-        stop->curves.push_back(MakeCurve(Channel::ScaleY, {{0, 0}, {0.08f, -0.12f}, {0.2f, 0}}, true));
-        stop->curves.push_back(MakeCurve(Channel::ScaleX, {{0, 0}, {0.08f, 0.06f}, {0.2f, 0}}, true));
+        stop->curves.push_back(
+            MakeCurve(Channel::ScaleY, {{0, 0}, {0.08f, -0.12f}, {0.2f, 0}}, true));
+        stop->curves.push_back(
+            MakeCurve(Channel::ScaleX, {{0, 0}, {0.08f, 0.06f}, {0.2f, 0}}, true));
         c->AddState(stop);
 
         auto destroy = MakeClip("destroy", 0.25f);
@@ -100,8 +103,10 @@ std::shared_ptr<const engine::AnimatorController> PieceAnimations() {
         c->defaultState = "idle";
         c->transitions.push_back(OnTrigger("", "destroy", "destroy"));
         c->transitions.push_back(OnTrigger("", "disAppear", "disAppear"));
-        for (const char* from : {"idle", "stop", "appear"}) c->transitions.push_back(OnTrigger(from, "appear", "appear"));
-        for (const char* from : {"idle", "stop"}) c->transitions.push_back(OnTrigger(from, "stop", "stop"));
+        for (const char* from : {"idle", "stop", "appear"})
+            c->transitions.push_back(OnTrigger(from, "appear", "appear"));
+        for (const char* from : {"idle", "stop"})
+            c->transitions.push_back(OnTrigger(from, "stop", "stop"));
         c->transitions.push_back({"stop", "idle", {}, true});
         c->transitions.push_back({"appear", "idle", {}, true});
         return c;
@@ -122,7 +127,8 @@ GameObject* MakeItem(World& w, GameObject* parent) {
         item->items.push_back(ItemSprite(c, ""));
         item->stripedItems.push_back({ItemSprite(c, "_striped_h"), ItemSprite(c, "_striped_v")});
         item->packageItems.push_back(ItemSprite(c, "_package"));
-        for (int f = 0; f < 3; ++f) item->blinkFrames[c][f] = ItemSprite(c, ("_blink" + std::to_string(f + 1)).c_str());
+        for (int f = 0; f < 3; ++f)
+            item->blinkFrames[c][f] = ItemSprite(c, ("_blink" + std::to_string(f + 1)).c_str());
     }
     item->bombItems = {"Sprites/Items/bomb.svg"};
     item->ingredientItems = {"Sprites/Items/ingredient1.svg", "Sprites/Items/ingredient2.svg"};
@@ -192,7 +198,8 @@ std::shared_ptr<const engine::AnimatorController> ExplosionAnimations() {
         c->defaultState = "idle";
         c->transitions.push_back(OnTrigger("", "idle", "stop"));
         for (int k = 0; k < kPieceColors; ++k)
-            c->transitions.push_back({"idle", "burst", {{Condition::IntEquals, "color", k}}, false});
+            c->transitions.push_back(
+                {"idle", "burst", {{Condition::IntEquals, "color", k}}, false});
         return c;
     }();
     return controller;
@@ -240,7 +247,8 @@ GameObject* MakeStripes(World& w, GameObject* parent) {
     GameObject* o = SpriteObject(w, parent, "Stripes", kBeam, {9.0f, 1.125f}, 6);
     static const auto controller = [] {
         auto clip = MakeClip("beam", 0.5f);
-        clip->curves.push_back(MakeCurve(Channel::ScaleY, {{0, -0.6f}, {0.1f, 0.2f}, {0.5f, -0.8f}}, true));
+        clip->curves.push_back(
+            MakeCurve(Channel::ScaleY, {{0, -0.6f}, {0.1f, 0.2f}, {0.5f, -0.8f}}, true));
         clip->curves.push_back(MakeCurve(Channel::Alpha, {{0, 1}, {0.2f, 1}, {0.5f, 0}}));
         return PlayOnce(clip);
     }();

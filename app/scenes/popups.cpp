@@ -106,6 +106,12 @@ void BuildLevelPanels(World& w, GameObject* levelCanvas) {
     panel->title = MakeText(w, p, "Title", "", {0.5f, 0.f}, {0, 80}, {400, 70}, 46, {1.f, 0.93f, 0.55f, 1});
     panel->goal = MakeText(w, p, "Goal", "", {0.5f, 0.f}, {0, 200}, {400, 120}, 30);
     AddEntryAnimation(p);
+
+    // The reshuffle's announcement; the reshuffle shows it and hides it when play resumes.
+    GameObject* noMoves = MakePanel(w, levelCanvas, "NoMoreMatches", {440, 150}, sprites::kPanel);
+    noMoves->SetActive(false);
+    MakeText(w, noMoves, "Text", "No more moves!", {0.5f, 0.5f}, {0, -2}, {400, 90}, 44, {1.f, 0.93f, 0.55f, 1});
+    AddEntryAnimation(noMoves);
 }
 
 void BuildGlobalPopups(World& w, GameObject* canvasGlobal) {

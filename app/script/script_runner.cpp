@@ -3,6 +3,9 @@
 #include <sstream>
 
 #include "engine/input.h"
+#include "engine/sprite.h"
+#include "game/level_manager.h"
+#include "game/square.h"
 #include "engine/log.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -16,7 +19,7 @@ struct Verb {
     const char* name;
     size_t args;
 };
-constexpr Verb kVerbs[] = {{"wait", 1}, {"tap", 2},        {"drag", 4}, {"click", 1},
+constexpr Verb kVerbs[] = {{"wait", 1}, {"tap", 2},        {"drag", 4}, {"click", 1}, {"swap", 3},
                            {"key", 1},  {"screenshot", 1}, {"quit", 0}};
 
 bool IsNumber(const std::string& s) {
@@ -53,6 +56,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         if (c.args.size() != verb->args) {
             error = "line " + std::to_string(n) + ": \"" + c.verb + "\" takes " + std::to_string(verb->args) +
                     " argument(s)";
+            return std::nullopt;
+        }
+        if (c.verb == "swap" && (!IsNumber(c.args[0]) || !IsNumber(c.args[1]) ||
+                                 (c.args[2] != "left" && c.args[2] != "right" && c.args[2] != "up" && c.args[2] != "down"))) {
+            error = "line " + std::to_string(n) + ": swap wants COL ROW left|right|up|down";
             return std::nullopt;
         }
         if (c.verb == "key" && engine::KeyFromName(c.args[0]) == engine::Key::Unknown) {
@@ -117,6 +125,21 @@ void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
         }
         const engine::Rect r = rect->ScreenRect();
         Tap({r.x + r.w / 2, r.y + r.h / 2});
+    } else if (c.verb == "swap") {
+        LevelManager* lm = LevelManager::THIS();
+        engine::Camera* cam = engine::MainCamera(world);
+        if (!lm || !cam || !lm->GameField || !lm->GetSquare(std::stoi(c.args[0]), std::stoi(c.args[1]))) {
+            engine::log::Error(where + "no board cell " + c.args[0] + "," + c.args[1]);
+            ok_ = false;
+            return;
+        }
+        const std::string& d = c.args[2];
+        const Vec2 dir = d == "left" ? Vec2{-0.5f, 0} : d == "right" ? Vec2{0.5f, 0} : d == "up" ? Vec2{0, -0.5f} : Vec2{0, 0.5f};
+        const float col = std::stof(c.args[0]), row = std::stof(c.args[1]);
+        const Vec2 from = lm->CellScreenPoint(col, row), to = lm->CellScreenPoint(col + dir.x, row + dir.y);
+        pending_.push_back([from](engine::World& w) { w.input().PressPointer(from); });
+        pending_.push_back([to](engine::World& w) { w.input().MovePointer(to); });
+        pending_.push_back([to](engine::World& w) { w.input().ReleasePointer(to); });
     } else if (c.verb == "key") {
         const engine::Key k = engine::KeyFromName(c.args[0]);
         pending_.push_back([k](engine::World& w) { w.input().PressKey(k); });

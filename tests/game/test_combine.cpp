@@ -22,12 +22,13 @@ namespace {
 constexpr int kCols = 7;
 constexpr int kRows = 6;
 
-std::string LevelText(const char* cellCode = "10", const char* lastCellCode = "10") {
+// A 7 x 6 level of ordinary cells; the last cell may be given another code.
+std::string LevelText(const char* lastCellCode = "10") {
     std::string text = "MODE 0\nSIZE 7/6\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 100/200/300\n";
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kCols; ++c) {
             const bool last = r == kRows - 1 && c == kCols - 1;
-            text += std::string(c ? " " : "") + (last ? lastCellCode : cellCode);
+            text += std::string(c ? " " : "") + (last ? lastCellCode : "10");
         }
         text += "\n";
     }
@@ -98,152 +99,99 @@ protected:
     GameFixture g;
 };
 
+// The last swap: its two pieces, the drag's direction, and the special piece the swap must
+// leave where.
+struct SwapCase {
+    Pos dragged;
+    engine::Vec2 direction;
+    std::optional<Pos> switched;
+    Pos markedAt;
+    ItemsTypes mark;
+};
+
 struct GroupCase {
     const char* name;
     std::vector<std::string> picture;
     std::vector<std::string> groups;  // each group's cells in order
-    std::optional<Pos> dragged;
-    engine::Vec2 direction;
-    std::optional<Pos> switched;
-    Pos markedAt;  // the piece that must leave `mark` (cases with a swap)
-    ItemsTypes mark;
+    std::optional<SwapCase> swap;
     int markedPieces;
 };
 
 const std::vector<GroupCase>& GroupCases() {
     using T = ItemsTypes;
+    // clang-format off
     static const std::vector<GroupCase> cases = {
         {"five in a row leaves a bomb on the dragged middle piece",
          {"", "", "00000.."},
          {"0,2 1,2 2,2 3,2 4,2"},
-         Pos{2, 2},
-         {1, 0},
-         {},
-         {2, 2},
-         T::BOMB,
-         1},
+         SwapCase{{2, 2}, {1, 0}, {}, {2, 2}, T::BOMB}, 1},
         {"an L of three and three lists the corner twice and leaves a package",
          {"0......", "0......", "000...."},
          {"0,2 1,2 2,2 0,0 0,1 0,2"},
-         Pos{1, 2},
-         {0, 1},
-         {},
-         {1, 2},
-         T::PACKAGE,
-         1},
+         SwapCase{{1, 2}, {0, 1}, {}, {1, 2}, T::PACKAGE}, 1},
         {"a row of four striped along a vertical swap",
          {"", "", "0000..."},
          {"0,2 1,2 2,2 3,2"},
-         Pos{1, 2},
-         {0, 1.2f},
-         {},
-         {1, 2},
-         T::VERTICAL_STRIPPED,
-         1},
+         SwapCase{{1, 2}, {0, 1.2f}, {}, {1, 2}, T::VERTICAL_STRIPPED}, 1},
         {"a column of four striped along a horizontal swap",
          {"", "...0...", "...0...", "...0...", "...0..."},
          {"3,1 3,2 3,3 3,4"},
-         Pos{3, 2},
-         {-1.2f, 0.5f},
-         {},
-         {3, 2},
-         T::HORIZONTAL_STRIPPED,
-         1},
+         SwapCase{{3, 2}, {-1.2f, 0.5f}, {}, {3, 2}, T::HORIZONTAL_STRIPPED}, 1},
         {"the switched piece leaves it when the dragged one has another colour",
          {"", "", "0000..."},
          {"0,2 1,2 2,2 3,2"},
-         Pos{1, 1},
-         {1, 0},
-         Pos{2, 2},
-         {2, 2},
-         T::HORIZONTAL_STRIPPED,
-         1},
+         SwapCase{{1, 1}, {1, 0}, Pos{2, 2}, {2, 2}, T::HORIZONTAL_STRIPPED}, 1},
         {"a colour bomb splits a run in two",
          {"", "", "000B000"},
          {"0,2 1,2 2,2", "4,2 5,2 6,2"},
-         {},
-         {},
-         {},
-         {},
-         T::NONE,
-         0},
+         {}, 0},
         {"an ingredient splits a run in two",
          {"", "", "000I000"},
          {"0,2 1,2 2,2", "4,2 5,2 6,2"},
-         {},
-         {},
-         {},
-         {},
-         T::NONE,
-         0},
+         {}, 0},
         {"colour bombs and ingredients never group with each other",
          {"", "BBB....", "", "III...."},
          {},
-         {},
-         {},
-         {},
-         {},
-         T::NONE,
-         0},
+         {}, 0},
         {"a T merges into one package",
          {"000....", ".0.....", ".0....."},
          {"0,0 1,0 2,0 1,0 1,1 1,2"},
-         Pos{1, 2},
-         {0, 1},
-         {},
-         {1, 2},
-         T::PACKAGE,
-         1},
+         SwapCase{{1, 2}, {0, 1}, {}, {1, 2}, T::PACKAGE}, 1},
         {"a cross merges into one package",
          {"", "..0....", ".000...", "..0...."},
          {"1,2 2,2 3,2 2,1 2,2 2,3"},
-         Pos{2, 2},
-         {1, 0},
-         {},
-         {2, 2},
-         T::PACKAGE,
-         1},
+         SwapCase{{2, 2}, {1, 0}, {}, {2, 2}, T::PACKAGE}, 1},
         {"an L with a run of five leaves a bomb",
          {"0......", "0......", "00000.."},
          {"0,2 1,2 2,2 3,2 4,2 0,0 0,1 0,2"},
-         Pos{4, 2},
-         {1, 0},
-         {},
-         {4, 2},
-         T::BOMB,
-         1},
+         SwapCase{{4, 2}, {1, 0}, {}, {4, 2}, T::BOMB}, 1},
         // The row merges with the left column; the right column then finds the row's piece in
-        // that merged group and merges with all of it.
+        // that merged group and merges with all of it. The swapped piece is only in the second
+        // group, so the first one leaves its package on a member drawn at random.
         {"a row crossing two columns",
          {"000....", "0.0....", "0.0...."},
          {"0,0 1,0 2,0 0,0 0,1 0,2", "2,0 2,1 2,2 0,0 1,0 2,0 0,0 0,1 0,2"},
-         Pos{2, 2},
-         {0, 1},
-         {},
-         {2, 2},
-         T::BOMB,
-         2},
+         SwapCase{{2, 2}, {0, 1}, {}, {2, 2}, T::BOMB}, 2},
         {"a column crossed by two rows is merged twice",
          {"000....", "0......", "000...."},
          {"0,0 1,0 2,0 0,0 0,1 0,2", "0,2 1,2 2,2 0,0 1,0 2,0 0,0 0,1 0,2"},
-         Pos{2, 2},
-         {0, 1},
-         {},
-         {2, 2},
-         T::BOMB,
-         2},
+         SwapCase{{2, 2}, {0, 1}, {}, {2, 2}, T::BOMB}, 2},
     };
+    // clang-format on
     return cases;
 }
 
 TEST_F(Groups, ShapesMergesAndTheSpecialPieceTheyLeave) {
     for (const GroupCase& c : GroupCases()) {
         SCOPED_TRACE(c.name);
-        Setup(c.picture, c.dragged, c.direction, c.switched);
+        if (c.swap)
+            Setup(c.picture, c.swap->dragged, c.swap->direction, c.swap->switched);
+        else
+            Setup(c.picture);
         EXPECT_EQ(Build(), c.groups);
         EXPECT_EQ(static_cast<int>(Marked().size()), c.markedPieces);
-        if (c.mark != ItemsTypes::NONE) {
-            EXPECT_EQ(At(c.markedAt)->NextType(), c.mark);
+        if (c.swap) {
+            EXPECT_EQ(At(c.swap->markedAt)->NextType(), c.swap->mark);
         }
     }
 }
@@ -365,7 +313,7 @@ TEST(BoardSetup, TokensBecomeThePiecesAndStaySo) {
 
 TEST(BoardSetup, AWrongBoardIsRefusedAndLeavesTheBoardAsItWas) {
     GameFixture g;
-    g.SetLevelText(1, LevelText("10", "00"));  // the last cell is a hole
+    g.SetLevelText(1, LevelText("00"));  // the last cell is a hole
     ASSERT_TRUE(g.StartLevel(1));
     const auto before = g.Colors();
     // A background board with "." on the hole and `token` at one cell.

@@ -3,8 +3,11 @@
 // and a fresh localisation table before and after each test.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/prefs.h"
 #include "engine/resources.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -14,38 +15,34 @@ struct LocaleCase {
     Languages language;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) {
+    *os << '"' << c.locale << "\" -> " << LanguageName(c.language);
+}
+
 class LocaleToLanguage : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleToLanguage, MapsToTheEnglishNameOfTheLanguage) {
-    EXPECT_EQ(LanguageFromLocale(GetParam().locale), GetParam().language)
-        << "locale \"" << GetParam().locale << "\" gives " << LanguageName(LanguageFromLocale(GetParam().locale));
+    EXPECT_EQ(LanguageName(LanguageFromLocale(GetParam().locale)),
+              LanguageName(GetParam().language));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, LocaleToLanguage,
-    ::testing::Values(LocaleCase{"ru_RU.UTF-8", Languages::Russian},
-                      LocaleCase{"pt_BR", Languages::Portuguese},
-                      LocaleCase{"pt_PT.UTF-8@euro", Languages::Portuguese},
-                      LocaleCase{"uk_UA", Languages::Ukrainian},
-                      LocaleCase{"de_DE@euro", Languages::German},
-                      LocaleCase{"fr", Languages::French},
-                      LocaleCase{"es-419", Languages::Spanish},
-                      LocaleCase{"it_IT.ISO-8859-1", Languages::Italian},
-                      LocaleCase{"pl_PL.UTF-8", Languages::Polish},
-                      LocaleCase{"tr_TR.UTF-8", Languages::Turkish},
-                      LocaleCase{"EN_gb", Languages::English},
-                      LocaleCase{"nb_NO.UTF-8", Languages::Norwegian},
-                      LocaleCase{"iw_IL", Languages::Hebrew},
-                      LocaleCase{"zh_CN.UTF-8", Languages::ChineseSimplified},
-                      LocaleCase{"zh-Hans-HK", Languages::ChineseSimplified},
-                      LocaleCase{"zh_TW.UTF-8", Languages::Chinese},
-                      LocaleCase{"C", Languages::English},
-                      LocaleCase{"C.UTF-8", Languages::English},
-                      LocaleCase{"POSIX", Languages::English},
-                      LocaleCase{"", Languages::English},
-                      LocaleCase{"xx_YY", Languages::English},
-                      LocaleCase{"fil_PH", Languages::English},
-                      LocaleCase{"r", Languages::English}));
+    ::testing::Values(
+        LocaleCase{"ru_RU.UTF-8", Languages::Russian}, LocaleCase{"pt_BR", Languages::Portuguese},
+        LocaleCase{"pt_PT.UTF-8@euro", Languages::Portuguese},
+        LocaleCase{"uk_UA", Languages::Ukrainian}, LocaleCase{"de_DE@euro", Languages::German},
+        LocaleCase{"fr", Languages::French}, LocaleCase{"es-419", Languages::Spanish},
+        LocaleCase{"it_IT.ISO-8859-1", Languages::Italian},
+        LocaleCase{"pl_PL.UTF-8", Languages::Polish}, LocaleCase{"tr_TR.UTF-8", Languages::Turkish},
+        LocaleCase{"EN_gb", Languages::English}, LocaleCase{"nb_NO.UTF-8", Languages::Norwegian},
+        LocaleCase{"iw_IL", Languages::Hebrew},
+        LocaleCase{"zh_CN.UTF-8", Languages::ChineseSimplified},
+        LocaleCase{"zh-Hans-HK", Languages::ChineseSimplified},
+        LocaleCase{"zh_TW.UTF-8", Languages::Chinese}, LocaleCase{"C", Languages::English},
+        LocaleCase{"C.UTF-8", Languages::English}, LocaleCase{"POSIX", Languages::English},
+        LocaleCase{"", Languages::English}, LocaleCase{"xx_YY", Languages::English},
+        LocaleCase{"fil_PH", Languages::English}, LocaleCase{"r", Languages::English}));
 
 // A fake environment for the desktop locale.
 EnvironmentReader Env(std::map<std::string, std::string> vars) {
@@ -56,8 +53,10 @@ EnvironmentReader Env(std::map<std::string, std::string> vars) {
 }
 
 TEST(DesktopLocale, VariablesCountInGettextOrder) {
-    const std::map<std::string, std::string> all = {
-        {"LANGUAGE", "uk"}, {"LC_ALL", "ru_RU.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "fr_FR.UTF-8"}};
+    const std::map<std::string, std::string> all = {{"LANGUAGE", "uk"},
+                                                    {"LC_ALL", "ru_RU.UTF-8"},
+                                                    {"LC_MESSAGES", "de_DE.UTF-8"},
+                                                    {"LANG", "fr_FR.UTF-8"}};
     EXPECT_EQ(DesktopLocale(Env(all)), "uk");
     auto without = [&](std::initializer_list<const char*> names) {
         auto vars = all;
@@ -71,7 +70,8 @@ TEST(DesktopLocale, VariablesCountInGettextOrder) {
 }
 
 TEST(DesktopLocale, EmptyVariablesAreSkipped) {
-    EXPECT_EQ(DesktopLocale(Env({{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "pl_PL.UTF-8"}})), "pl_PL.UTF-8");
+    EXPECT_EQ(DesktopLocale(Env({{"LANGUAGE", ""}, {"LC_ALL", ""}, {"LANG", "pl_PL.UTF-8"}})),
+              "pl_PL.UTF-8");
     EXPECT_EQ(DesktopLocale(Env({{"LANGUAGE", ":"}, {"LANG", "tr_TR"}})), "tr_TR");
 }
 

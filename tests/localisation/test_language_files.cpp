@@ -17,8 +17,9 @@
 namespace gemfall::testing {
 namespace {
 
-const std::vector<std::string> kShipped = {"English", "Russian", "German",     "French", "Spanish",
-                                           "Italian", "Portuguese", "Polish", "Turkish", "Ukrainian"};
+const std::vector<std::string> kShipped = {"English", "Russian",  "German",     "French",
+                                           "Spanish", "Italian",  "Portuguese", "Polish",
+                                           "Turkish", "Ukrainian"};
 
 StringTable Load(const std::string& language) {
     const engine::Resources assets(GEMFALL_ASSETS_DIR);
@@ -36,7 +37,8 @@ StringTable Load(const std::string& language) {
 std::vector<std::string> Placeholders(const std::string& text) {
     static const std::regex pattern(R"(\{\d+\}|%n)");
     std::vector<std::string> out;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+         it != std::sregex_iterator(); ++it)
         out.push_back(it->str());
     std::sort(out.begin(), out.end());
     return out;
@@ -58,13 +60,15 @@ TEST(LanguageFiles, EveryLanguageHasEveryEnglishKeyAndNoOther) {
             EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << key << ": " << it->second;
         }
         for (const auto& [key, text] : table)
-            EXPECT_TRUE(english.contains(key)) << language << " has \"" << key << "\", English has not";
+            EXPECT_TRUE(english.contains(key))
+                << language << " has \"" << key << "\", English has not";
     }
 }
 
 TEST(LanguageFiles, EveryFileIsNamedAfterALanguage) {
     std::set<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(GEMFALL_ASSETS_DIR) + "/Localisation")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(GEMFALL_ASSETS_DIR) + "/Localisation")) {
         const std::string stem = entry.path().stem().string();
         EXPECT_EQ(entry.path().extension(), ".xml") << entry.path();
         EXPECT_TRUE(LanguageFromName(stem).has_value()) << entry.path() << " would never be loaded";
@@ -75,10 +79,18 @@ TEST(LanguageFiles, EveryFileIsNamedAfterALanguage) {
 
 TEST(LanguageFiles, EnglishHasTheKeysTheGameAsksFor) {
     const StringTable english = Load("English");
-    std::vector<std::string> keys = {"Full", "BestScore", "GetScores", "CollectAllBlocks", "CollectAllArtifacts",
-                                     "CollectTheItems", "Timer", "Moves", "NoMoreMatches", "LevelNumber"};
-    for (const char* boost :
-         {"ExtraMoves", "Packages", "Stripes", "ExtraTime", "Bomb", "Colorful_bomb", "Hand", "Random_color"}) {
+    std::vector<std::string> keys = {"Full",
+                                     "BestScore",
+                                     "GetScores",
+                                     "CollectAllBlocks",
+                                     "CollectAllArtifacts",
+                                     "CollectTheItems",
+                                     "Timer",
+                                     "Moves",
+                                     "NoMoreMatches",
+                                     "LevelNumber"};
+    for (const char* boost : {"ExtraMoves", "Packages", "Stripes", "ExtraTime", "Bomb",
+                              "Colorful_bomb", "Hand", "Random_color"}) {
         keys.push_back(std::string("BoostName_") + boost);
         keys.push_back(std::string("BoostInfo_") + boost);
     }
@@ -101,7 +113,9 @@ TEST(LanguageFiles, CyrillicTranslationsHoldNoLatinLookalikes) {
 
 class ShippedTables : public LocalisationTest {
 protected:
-    ShippedTables() { world_.SetResources(std::make_unique<engine::Resources>(GEMFALL_ASSETS_DIR)); }
+    ShippedTables() {
+        world_.SetResources(std::make_unique<engine::Resources>(GEMFALL_ASSETS_DIR));
+    }
 };
 
 TEST_F(ShippedTables, LookupsReadTheShippedTranslations) {
@@ -111,9 +125,12 @@ TEST_F(ShippedTables, LookupsReadTheShippedTranslations) {
         const char* expected;
     };
     const Case cases[] = {
-        {"en_GB.UTF-8", "Play", "Play"},       {"ru_RU.UTF-8", "Play", "Играть"},
-        {"uk_UA.UTF-8", "Play", "Грати"},      {"de_DE.UTF-8", "Moves", "Züge"},
-        {"pt_BR.UTF-8", "Settings", "Configurações"}, {"tr_TR.UTF-8", "Timer", "Süre"},
+        {"en_GB.UTF-8", "Play", "Play"},
+        {"ru_RU.UTF-8", "Play", "Играть"},
+        {"uk_UA.UTF-8", "Play", "Грати"},
+        {"de_DE.UTF-8", "Moves", "Züge"},
+        {"pt_BR.UTF-8", "Settings", "Configurações"},
+        {"tr_TR.UTF-8", "Timer", "Süre"},
         {"ja_JP.UTF-8", "Play", "Play"},  // no Japanese table: English
     };
     for (const Case& c : cases) {

@@ -146,7 +146,8 @@ TEST_F(LocalisationLookup, FaultyFileIsNotLoadedAndTheNextLookupTriesAgain) {
     };
     const std::vector<Case> cases = {
         {"repeated key", Table({{"Play", "Spielen"}, {"Play", "Los"}})},
-        {"entry without name", "<strings><string name=\"Play\">Spielen</string><string>x</string></strings>"},
+        {"entry without name",
+         "<strings><string name=\"Play\">Spielen</string><string>x</string></strings>"},
         {"malformed", "<strings><string name=\"Play\">Spielen</strings>"},
         {"empty file", ""},
     };

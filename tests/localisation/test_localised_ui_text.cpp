@@ -18,7 +18,8 @@ protected:
     }
 
     // A text widget showing `key` with a LocalisedUIText, after its first frame.
-    LocalisedUIText* Widget(const std::string& key, std::vector<AdditionalSettingForUIText> settings = {}) {
+    LocalisedUIText* Widget(const std::string& key,
+                            std::vector<AdditionalSettingForUIText> settings = {}) {
         engine::GameObject* object = world_.Create("Label");
         object->AddComponent<engine::UIText>()->text = key;
         auto* localised = object->AddComponent<LocalisedUIText>();

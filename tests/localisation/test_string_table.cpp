@@ -17,8 +17,11 @@ TEST(StringTable, ReadsEveryEntryOfTheRoot) {
   <string name="Raw"><![CDATA[a < b]]></string>
 </anything>)");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    const StringTable expected = {
-        {"Play", "Играть"}, {"Amp", "Tom & Jerry <3"}, {"Best", "Best: "}, {"Empty", ""}, {"Raw", "a < b"}};
+    const StringTable expected = {{"Play", "Играть"},
+                                  {"Amp", "Tom & Jerry <3"},
+                                  {"Best", "Best: "},
+                                  {"Empty", ""},
+                                  {"Raw", "a < b"}};
     EXPECT_EQ(parsed.strings, expected);
 }
 
@@ -51,7 +54,8 @@ TEST(StringTable, FaultsStopReading) {
 }
 
 TEST(StringTable, KeysDifferingInCaseAreDifferentKeys) {
-    const ParsedStrings parsed = ParseStringTable(R"(<s><e name="play">a</e><e name="Play">b</e></s>)");
+    const ParsedStrings parsed =
+        ParseStringTable(R"(<s><e name="play">a</e><e name="Play">b</e></s>)");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     EXPECT_EQ(parsed.strings.size(), 2u);
     EXPECT_EQ(parsed.strings.at("Play"), "b");

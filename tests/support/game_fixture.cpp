@@ -9,6 +9,7 @@
 #include "game/board_setup.h"
 #include "game/item.h"
 #include "game/square.h"
+#include "localisation/localisation.h"
 
 namespace gemfall::testing {
 
@@ -16,6 +17,7 @@ GameFixture::GameFixture(uint64_t seed) : scope_(world_) {
     world_.random().Seed(seed);
     world_.cosmetic().Seed(seed + 1);
     LevelManager::Events() = GameStateEvents{};
+    Localisation::Reset();
     app::RegisterScenes(world_);
     world_.LoadSceneNow(app::kGameScene);
     engine::StepFrames(world_, 2);

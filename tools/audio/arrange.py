@@ -4,7 +4,7 @@ import math
 from dataclasses import dataclass, field
 
 from reverb import stereo_tail
-from synth import RATE, add_into, count, dc_block, note_hz
+from synth import add_into, count, dc_block, note_hz
 from output import db_to_gain, peak
 
 

@@ -315,8 +315,7 @@ def boost_bomb(rng):
     fuse = _airy_sweep(rng, 0.28, 1200.0, 7000.0, 0.9, 2.5)
     boom = explosion(rng)
     out = [v * 0.5 for v in fuse]
-    add_into(out, boom, _at(0.25), 1.0)
-    return out[:count(1.0)]
+    return add_into(out, boom, _at(0.25), 1.0)
 
 
 def boost_color(rng):

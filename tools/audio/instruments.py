@@ -71,7 +71,8 @@ def pluck(freq, seconds, rng, velocity=1.0, brightness=0.5, ring=1.2):
         length -= 1
         frac += 1.0
     coef = (1.0 - frac) / (1.0 + frac)
-    burst = one_pole_low(noise(length, rng), 800.0 + 9000.0 * brightness)
+    cutoff = 800.0 + 9000.0 * brightness
+    burst = one_pole_low(one_pole_low(noise(length, rng), cutoff), cutoff)
     mean = sum(burst) / length
     line = [v - mean for v in burst]
     peak = max(abs(v) for v in line) or 1.0

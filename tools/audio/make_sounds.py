@@ -24,6 +24,7 @@ from effects import EFFECTS  # noqa: E402
 from output import (finish_effect, have_oggenc, loudest_window_rms, peak, to_db,  # noqa: E402
                     write_ogg, write_wav)
 from songs import SONGS  # noqa: E402
+from synth import RATE  # noqa: E402
 
 DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets',
                            'Sounds')
@@ -67,10 +68,11 @@ def main():
             for song in SONGS:
                 began = time.time()
                 frames = make_song(song, out_dir)
-                print(f'Music/{song}.ogg  {frames / 44100:.2f} s  ({time.time() - began:.0f} s)')
+                print(f'Music/{song}.ogg  {frames / RATE:.2f} s  ({time.time() - began:.0f} s)')
         else:
             signal = make_effect(name, out_dir)
-            print(f'{name + ".wav":24}{len(signal) / 44100:6.3f} s   peak {to_db(peak(signal)):6.1f} dB'
+            print(f'{name + ".wav":24}{len(signal) / RATE:6.3f} s'
+                  f'   peak {to_db(peak(signal)):6.1f} dB'
                   f'   loudest {to_db(loudest_window_rms(signal)):6.1f} dB')
 
 
