@@ -25,7 +25,7 @@ Curve MakeCurve(Channel ch, std::initializer_list<Keyframe> keys, bool relative)
 }
 
 namespace {
-float Read(GameObject& o, Channel ch) {
+float Read(GameObject& o, Channel ch, SpriteRenderer* sprite, UIFade* fade) {
     switch (ch) {
         case Channel::PosX: return o.localPosition.x;
         case Channel::PosY: return o.localPosition.y;
@@ -33,16 +33,12 @@ float Read(GameObject& o, Channel ch) {
         case Channel::ScaleX: return o.localScale.x;
         case Channel::ScaleY: return o.localScale.y;
         case Channel::Rotation: return o.localRotation;
-        case Channel::Alpha: {
-            if (auto* r = o.GetComponent<SpriteRenderer>()) return r->color.a;
-            if (auto* f = o.GetComponent<UIFade>()) return f->alpha;
-            return 1.f;
-        }
+        case Channel::Alpha: return sprite ? sprite->color.a : fade ? fade->alpha : 1.f;
     }
     return 0;
 }
 
-void Write(GameObject& o, Channel ch, float v) {
+void Write(GameObject& o, Channel ch, float v, SpriteRenderer* sprite, UIFade* fade) {
     switch (ch) {
         case Channel::PosX: o.localPosition.x = v; break;
         case Channel::PosY: o.localPosition.y = v; break;
@@ -51,8 +47,8 @@ void Write(GameObject& o, Channel ch, float v) {
         case Channel::ScaleY: o.localScale.y = v; break;
         case Channel::Rotation: o.localRotation = v; break;
         case Channel::Alpha:
-            if (auto* r = o.GetComponent<SpriteRenderer>()) r->color.a = v;
-            else if (auto* f = o.GetComponent<UIFade>()) f->alpha = v;
+            if (sprite) sprite->color.a = v;
+            else if (fade) fade->alpha = v;
             break;
     }
 }
@@ -65,7 +61,17 @@ void Animator::Start() {
 
 void Animator::OnEnable() { Wake(); }
 
-void Animator::Wake() { SetWantsUpdate(true); }
+void Animator::Wake() {
+    paramsChanged_ = true;
+    SetWantsUpdate(true);
+}
+
+void Animator::ResolveTargets() {
+    if (targetsResolved_) return;
+    targetsResolved_ = true;
+    sprite_ = gameObject().GetComponent<SpriteRenderer>();
+    fade_ = gameObject().GetComponent<UIFade>();
+}
 
 void Animator::SetTrigger(const std::string& name) {
     params_[name] = 1;
@@ -109,7 +115,8 @@ void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip)
     time_ = 0;
     base_.clear();
     if (clip_) {
-        for (auto& c : clip_->curves) base_.push_back(c.relative ? Read(gameObject(), c.channel) : 0.f);
+        ResolveTargets();
+        for (auto& c : clip_->curves) base_.push_back(c.relative ? Read(gameObject(), c.channel, sprite_, fade_) : 0.f);
         Apply(0);
         // Events placed at time zero fire on entry.
         for (auto& e : clip_->events)
@@ -154,12 +161,15 @@ bool Animator::TryTransitions() {
 void Animator::Apply(float t) {
     for (size_t i = 0; i < clip_->curves.size(); ++i) {
         const Curve& c = clip_->curves[i];
-        Write(gameObject(), c.channel, c.Sample(t) + (c.relative ? base_[i] : 0.f));
+        Write(gameObject(), c.channel, c.Sample(t) + (c.relative ? base_[i] : 0.f), sprite_, fade_);
     }
 }
 
 void Animator::Update() {
-    for (int guard = 0; guard < 8 && TryTransitions(); ++guard) {
+    if (paramsChanged_) {
+        paramsChanged_ = false;
+        for (int guard = 0; guard < 8 && TryTransitions(); ++guard) {
+        }
     }
     if (!clip_) {
         SetWantsUpdate(false);

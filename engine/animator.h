@@ -91,8 +91,14 @@ private:
     void Apply(float t);
     void Wake();
 
+    void ResolveTargets();
+
     std::shared_ptr<const Clip> clip_;
     std::string state_;
+    bool paramsChanged_ = true;  // transitions are only looked at after a change or a clip's end
+    bool targetsResolved_ = false;
+    class SpriteRenderer* sprite_ = nullptr;  // what the Alpha channel fades
+    class UIFade* fade_ = nullptr;
     float time_ = 0;
     std::map<std::string, int> params_;
     std::vector<float> base_;  // the object's values when the clip started, one per curve

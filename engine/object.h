@@ -182,9 +182,10 @@ public:
         else
             obj_ = p->gameObject().weak_from_this();
     }
+    // A world runs on one thread, so nothing can free the object between this check and the use.
     T* get() const {
-        auto o = obj_.lock();
-        return (o && !o->destroyed()) ? ptr_ : nullptr;
+        if (!ptr_ || obj_.expired()) return nullptr;
+        return owner()->destroyed() ? nullptr : ptr_;
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -193,6 +194,12 @@ public:
     bool operator==(const T* p) const { return get() == p; }
 
 private:
+    const GameObject* owner() const {
+        if constexpr (std::is_base_of_v<GameObject, T>)
+            return ptr_;
+        else
+            return &ptr_->gameObject();
+    }
     std::weak_ptr<GameObject> obj_;
     T* ptr_ = nullptr;
 };

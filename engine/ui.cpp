@@ -43,6 +43,10 @@ Rect ParentRect(const GameObject& o, float& scale) {
 Rect UIRect::ScreenRect() const {
     float s = 1;
     const Rect pr = ParentRect(gameObject(), s);
+    return RectIn(pr, s);
+}
+
+Rect UIRect::RectIn(const Rect& pr, float s) const {
     Rect r;
     if (stretch) {
         r = {pr.x + offset.x * s, pr.y + offset.y * s, pr.w - 2 * offset.x * s, pr.h - 2 * offset.y * s};
@@ -76,42 +80,61 @@ void UIButton::Click() {
 }
 
 namespace {
-void Collect(GameObject& o, float scale, float alpha, std::vector<UIDrawItem>& out) {
+// Walks a canvas's elements top-down, each rectangle laid out in its parent's.
+template <class Visit>
+void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& visit) {
     if (!o.activeSelf() || o.destroyed()) return;
-    if (auto* f = o.GetComponent<UIFade>()) alpha *= f->alpha;
-    if (auto* r = o.GetComponent<UIRect>()) out.push_back({&o, r->ScreenRect(), scale, alpha});
-    for (auto& ch : o.children()) Collect(*ch, scale, alpha, out);
+    Rect rect = parent;
+    UIRect* layout = nullptr;
+    for (auto& c : o.components()) {
+        if (auto* f = dynamic_cast<UIFade*>(c.get())) alpha *= f->alpha;
+        if (auto* r = dynamic_cast<UIRect*>(c.get())) layout = r;
+    }
+    if (layout) {
+        rect = layout->RectIn(parent, scale);
+        visit(o, rect, alpha);
+    }
+    for (auto& ch : o.children()) Walk(*ch, rect, scale, alpha, visit);
+}
+
+void FindCanvases(GameObject& o, std::vector<Canvas*>& out) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (auto* c = o.GetComponent<Canvas>()) {
+        out.push_back(c);
+        return;
+    }
+    for (auto& ch : o.children()) FindCanvases(*ch, out);
+}
+
+template <class Visit>
+void WalkUI(World& world, Visit visit) {
+    std::vector<Canvas*> canvases;
+    for (auto& r : world.roots()) FindCanvases(*r, canvases);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const Rect screen{0, 0, static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight)};
+    for (Canvas* c : canvases) {
+        const float scale = c->Scale();
+        auto v = [&](GameObject& o, const Rect& rect, float alpha) { visit(*c, o, rect, scale, alpha); };
+        for (auto& ch : c->gameObject().children()) Walk(*ch, screen, scale, 1.f, v);
+    }
 }
 }  // namespace
 
 std::vector<UIDrawItem> CollectUI(World& world) {
-    std::vector<Canvas*> canvases;
-    std::function<void(GameObject&)> find = [&](GameObject& o) {
-        if (!o.activeSelf()) return;
-        if (auto* c = o.GetComponent<Canvas>()) {
-            canvases.push_back(c);
-            return;
-        }
-        for (auto& ch : o.children()) find(*ch);
-    };
-    for (auto& r : world.roots()) find(*r);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UIDrawItem> out;
-    for (Canvas* c : canvases)
-        for (auto& ch : c->gameObject().children()) Collect(*ch, c->Scale(), 1.f, out);
+    WalkUI(world, [&](Canvas&, GameObject& o, const Rect& rect, float scale, float alpha) {
+        out.push_back({&o, rect, scale, alpha});
+    });
     return out;
 }
 
 UIButton* EventSystem::ButtonAt(World& world, Vec2 screen) {
     UIButton* hit = nullptr;
-    for (auto& item : CollectUI(world)) {
-        Canvas* canvas = nullptr;
-        if (auto* r = item.object->GetComponent<UIRect>()) canvas = r->canvas();
-        if (canvas && !canvas->receivesInput) continue;
-        if (auto* b = item.object->GetComponent<UIButton>(); b && b->interactable && b->enabled() && item.rect.Contains(screen))
-            hit = b;  // later items are drawn on top
-    }
+    WalkUI(world, [&](Canvas& canvas, GameObject& o, const Rect& rect, float, float) {
+        if (!canvas.receivesInput || !rect.Contains(screen)) return;
+        if (auto* b = o.GetComponent<UIButton>(); b && b->interactable && b->enabled()) hit = b;  // later is on top
+    });
     return hit;
 }
 

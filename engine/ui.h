@@ -36,6 +36,8 @@ public:
     Vec2 size{100, 100};
     bool stretch = false;
     Rect ScreenRect() const;  // includes the object's and its parents' scale about the pivot
+    // The rectangle inside a parent rectangle, with the canvas scale `scale`.
+    Rect RectIn(const Rect& parent, float scale) const;
     Canvas* canvas() const;
 };
 

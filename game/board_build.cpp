@@ -179,8 +179,9 @@ std::vector<Item*> LevelManager::GetItems() const {
 
 std::vector<Item*> LevelManager::AllItems() const {
     std::vector<Item*> out;
-    for (GameObject* o : world().FindAllWithTag("Item"))
-        if (auto* it = o->GetComponent<Item>()) out.push_back(it);
+    out.reserve(items_.size());
+    for (Item* it : items_)
+        if (!it->gameObject().destroyed() && it->gameObject().activeInHierarchy()) out.push_back(it);
     return out;
 }
 

@@ -51,7 +51,7 @@ std::vector<Item*> LevelManager::GetItemsAround(const Square* square) const {
     // Clamped to the board: at an edge the nearest edge cells are listed again.
     for (int row = square->row - 1; row <= square->row + 1; ++row)
         for (int col = square->col - 1; col <= square->col + 1; ++col)
-            out.push_back(PieceOf(GetSquare(col, row, false)));
+            out.push_back(PieceOf(GetSquare(col, row, true)));
     return out;
 }
 

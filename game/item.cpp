@@ -25,6 +25,16 @@ bool IsSpecial(ItemsTypes t) {
 
 LevelManager& Item::level() const { return *LevelManager::THIS(); }
 
+// The controller keeps the live pieces in creation order, which is the order the goal code and
+// the effects visit them in.
+void Item::Awake() {
+    if (LevelManager* lm = LevelManager::THIS()) lm->RegisterItem(this);
+}
+
+void Item::OnDestroy() {
+    if (LevelManager* lm = LevelManager::THIS()) lm->UnregisterItem(this);
+}
+
 void Item::Start() {
     LevelManager& lm = level();
     falling = true;

@@ -144,7 +144,9 @@ public:
     bool GetNearEmptySquares();
 
 protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     LevelManager& level() const;

@@ -126,8 +126,10 @@ public:
     void GenerateNewItems(bool falling);
     Square* GetSquare(int col, int row, bool safe = false) const;
     std::vector<Item*> GetItems() const;
-    // Every live piece (the objects tagged "Item").
+    // Every live piece (the objects tagged "Item"), in the order they were made.
     std::vector<Item*> AllItems() const;
+    void RegisterItem(Item* item) { items_.push_back(item); }
+    void UnregisterItem(Item* item) { std::erase(items_, item); }
     engine::Vec3 FieldRestPosition() const;
 
     // ---- Lines and the fill ----
@@ -263,6 +265,7 @@ private:
     void SetOutlinePiece(Square& cell, const std::string& sprite, float zRot);
 
     LevelParseResult lastLoad_;
+    std::vector<Item*> items_;
 };
 
 }  // namespace gemfall

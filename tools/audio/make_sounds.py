@@ -17,6 +17,7 @@ import sys
 import time
 import zlib
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from arrange import render  # noqa: E402
