@@ -151,7 +151,8 @@ void Scheduler::ResumeFrame() {
         bool ready = false;
         switch (s.wait) {
             case WaitKind::Frame: ready = true; break;
-            case WaitKind::Seconds: ready = clock_.time >= s.wakeTime; break;
+            // A small margin: the clock adds 1/60 s at a time and must not overrun a wait by a frame.
+            case WaitKind::Seconds: ready = clock_.time + 1e-6 >= s.wakeTime; break;
             case WaitKind::Until: ready = s.until(); break;
             default: break;
         }

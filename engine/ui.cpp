@@ -12,6 +12,9 @@ float Canvas::Scale() const {
     return std::min(sx, sy);
 }
 
+void Canvas::Awake() { world().canvases().push_back(this); }
+void Canvas::OnDestroy() { std::erase(world().canvases(), this); }
+
 Canvas* UIRect::canvas() const {
     for (GameObject* o = &gameObject(); o; o = o->parent())
         if (auto* c = o->GetComponent<Canvas>()) return c;
@@ -97,19 +100,11 @@ void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& vi
     for (auto& ch : o.children()) Walk(*ch, rect, scale, alpha, visit);
 }
 
-void FindCanvases(GameObject& o, std::vector<Canvas*>& out) {
-    if (!o.activeSelf() || o.destroyed()) return;
-    if (auto* c = o.GetComponent<Canvas>()) {
-        out.push_back(c);
-        return;
-    }
-    for (auto& ch : o.children()) FindCanvases(*ch, out);
-}
-
 template <class Visit>
 void WalkUI(World& world, Visit visit) {
     std::vector<Canvas*> canvases;
-    for (auto& r : world.roots()) FindCanvases(*r, canvases);
+    for (Canvas* c : world.canvases())
+        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     const Rect screen{0, 0, static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight)};

@@ -23,6 +23,10 @@ public:
     int sortingOrder = 0;
     bool receivesInput = true;  // the canvas's graphic input receiver
     float Scale() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 // Where an element sits inside its parent: an anchor point of the parent (0..1, top-left is 0,0),

@@ -78,6 +78,8 @@ public:
     Audio& audio() { return *audio_; }
     void SetAudio(std::unique_ptr<Audio> audio);
     Trace& trace() { return trace_; }
+    // Every canvas that exists, in the order they were made (the UI walks these).
+    std::vector<class Canvas*>& canvases() { return canvases_; }
 
     // Screen size in pixels (the window, or the chosen size headless).
     int screenWidth = 540;
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<Audio> audio_;
 
+    std::vector<class Canvas*> canvases_;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::vector<std::pair<double, std::weak_ptr<GameObject>>> delayedDestroys_;

@@ -65,7 +65,9 @@ public:
     void showTip(const std::vector<engine::Ref<Item>>& items);
     engine::Routine showTipCor(std::vector<engine::Ref<Item>> items);
 
-    const std::optional<std::vector<engine::Ref<Item>>>& GetCombine() const { return nextMoveItems; }
+    const std::optional<std::vector<engine::Ref<Item>>>& GetCombine() const {
+        return nextMoveItems;
+    }
     // The cell at (row, col), none outside the board.
     Square* GetSquare(int row, int col) const;
 

@@ -48,7 +48,8 @@ constexpr LinePattern kLinePatterns[] = {
     {{+1, 0}, {{-1, 0}, {-2, 0}}, kUp},     // along the column from below
 };
 
-// The V shape looks at the target's neighbours in this order; `drag` leads from each into the target.
+// The V shape looks at the target's neighbours in this order; `drag` leads from each into the
+// target.
 struct Neighbour {
     Offset at;
     bool vertical;
@@ -147,7 +148,8 @@ bool AI::TryLines(Candidates& found, const CellView& target, int color) {
     for (const LinePattern& p : kLinePatterns) {
         found.Clear();
         CheckSquare(found, At(target.row + p.mover.row, target.col + p.mover.col), color, true);
-        for (const Offset& o : p.line) CheckSquare(found, At(target.row + o.row, target.col + o.col), color, false);
+        for (const Offset& o : p.line)
+            CheckSquare(found, At(target.row + o.row, target.col + o.col), color, false);
         if (found.count == 3 && target.canGoInto) {
             Found(found, *found.cells[0], color);
             vDirection = p.drag;

@@ -29,7 +29,9 @@ private:
 
 }  // namespace
 
-void AI::showTip(const std::vector<engine::Ref<Item>>& items) { StartRoutine(showTipCor(items)); }
+void AI::showTip(const std::vector<engine::Ref<Item>>& items) {
+    StartRoutine(showTipCor(items));
+}
 
 engine::Routine AI::showTipCor(std::vector<engine::Ref<Item>> items) {
     gotTip = true;
@@ -60,11 +62,13 @@ void AddTipAnimation(engine::AnimatorController& controller) {
     for (Channel axis : {Channel::ScaleX, Channel::ScaleY})
         clip->curves.push_back(engine::MakeCurve(
             axis, {{0, 0}, {0.15f, 0.08f}, {0.3f, 0}, {0.45f, 0.08f}, {0.6f, 0}}, true));
-    clip->curves.push_back(engine::MakeCurve(
-        Channel::Rotation, {{0, 0}, {0.1f, 8}, {0.2f, -8}, {0.3f, 6}, {0.4f, -6}, {0.5f, 0}}, true));
+    clip->curves.push_back(
+        engine::MakeCurve(Channel::Rotation,
+                          {{0, 0}, {0.1f, 8}, {0.2f, -8}, {0.3f, 6}, {0.4f, -6}, {0.5f, 0}}, true));
     controller.AddState(clip);
     const engine::Condition onTip{engine::Condition::Trigger, kTip, 1};
-    for (const char* from : {"idle", "stop"}) controller.transitions.push_back({from, kTip, {onTip}, false});
+    for (const char* from : {"idle", "stop"})
+        controller.transitions.push_back({from, kTip, {onTip}, false});
     controller.transitions.push_back({kTip, "idle", {}, true});
 }
 

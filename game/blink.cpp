@@ -18,8 +18,8 @@ Item* RandomPlainPiece(const LevelManager& lm, engine::Random& looks) {
     std::vector<Item*> plain;
     for (const Square* cell : lm.squaresArray) {
         Item* piece = cell ? cell->item.get() : nullptr;
-        if (piece && piece->currentType == ItemsTypes::NONE && piece->NextType() == ItemsTypes::NONE &&
-            !piece->destroying)
+        if (piece && piece->currentType == ItemsTypes::NONE &&
+            piece->NextType() == ItemsTypes::NONE && !piece->destroying)
             plain.push_back(piece);
     }
     if (plain.empty()) return nullptr;
@@ -44,7 +44,8 @@ bool Item::CanBlink() const {
 }
 
 void Item::StartBlinkAnimation() {
-    if (world().drawing && CanBlink()) StartRoutine(BlinkAnimation(blinkFrames[static_cast<size_t>(COLOR)]));
+    if (world().drawing && CanBlink())
+        StartRoutine(BlinkAnimation(blinkFrames[static_cast<size_t>(COLOR)]));
 }
 
 // The frames are a shine sweeping across the piece, so they play in order and the piece returns
@@ -56,7 +57,8 @@ engine::Routine Item::BlinkAnimation(std::array<std::string, 3> frames) {
         co_await engine::WaitSeconds(animSpeed);
     }
     if (!CanBlink()) co_return;
-    if (sprRenderer && COLOR < static_cast<int>(items.size())) sprRenderer->sprite = items[static_cast<size_t>(COLOR)];
+    if (sprRenderer && COLOR < static_cast<int>(items.size()))
+        sprRenderer->sprite = items[static_cast<size_t>(COLOR)];
 }
 
 }  // namespace gemfall

@@ -121,6 +121,7 @@ void Dress(Item& piece, const WantedPiece& wanted, const std::string& plainName)
     piece.falling = false;
     piece.justCreatedItem = false;
     piece.stopBlink = false;
+    piece.appeared = true;  // a piece resting on the board has finished appearing
     if (Square* cell = piece.square.get()) piece.gameObject().SetPosition(cell->RestPosition());
 }
 

@@ -151,7 +151,8 @@ void Item::SetCurrentType(ItemsTypes t) {
 // plain by its own blast) turns back into it on the next frame, without a per-frame hook on
 // every piece.
 void Item::QueueKindCheck() {
-    if (kindCheckQueued_ || debugType == currentType || currentType == ItemsTypes::INGREDIENT) return;
+    if (kindCheckQueued_ || debugType == currentType || currentType == ItemsTypes::INGREDIENT)
+        return;
     kindCheckQueued_ = StartRoutine(ApplyDebugTypeNextFrame()).Running();
 }
 

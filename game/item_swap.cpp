@@ -194,7 +194,8 @@ engine::Routine Item::Switching() {
                 if (!bothBombs) CheckChocoBomb(other, this);
             }
             if (IsStriped(this) && IsStriped(other)) {
-                other->currentType = other->nextType = other->debugType = ItemsTypes::NONE;
+                other->nextType = other->debugType = ItemsTypes::NONE;
+                other->SetCurrentType(ItemsTypes::NONE);
                 DestroyHorizontal();
                 DestroyVertical();
             }

@@ -11,7 +11,9 @@ constexpr const char* kLevelCanvas = "Canvas";
 constexpr const char* kNoMovesBanner = "NoMoreMatches";
 }  // namespace
 
-void LevelManager::NoMatches() { StartRoutine(NoMatchesCor()); }
+void LevelManager::NoMatches() {
+    StartRoutine(NoMatchesCor());
+}
 
 engine::Routine LevelManager::NoMatchesCor() {
     if (GameStatus != GameState::Playing) co_return;
@@ -22,7 +24,8 @@ engine::Routine LevelManager::NoMatchesCor() {
     // Stored without an entry action: input stays as it is until ReGenLevel locks it, and the
     // fill's return to Playing starts the next search.
     GameStatus = GameState::RegenLevel;
-    engine::Trace::Line(world().trace(), world().time().time, "state").Str("state", Name(GameStatus));
+    engine::Trace::Line(world().trace(), world().time().time, "state")
+        .Str("state", Name(GameStatus));
     co_await engine::WaitSeconds(1);
     // A level left meanwhile (developer keys) has no board to refill.
     if (GameStatus == GameState::RegenLevel) {

@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/trace.h"
 #include "engine/world.h"
+#include "game/ai.h"
 #include "game/board_setup.h"
 #include "game/item.h"
 #include "game/level_manager.h"
@@ -118,6 +119,21 @@ bool Parse(const std::string& text, Scenario& sc, std::string& error) {
         } else if (verb == "settle") {
             if (!need(0)) return false;
             sc.actions.push_back({n, verb, args});
+        } else if (verb == "tap") {
+            long long c, r;
+            if (!need(2)) return false;
+            if (!ParseInt(args[0], c) || !ParseInt(args[1], r)) return error = At(n, "tap wants COL ROW"), false;
+            sc.actions.push_back({n, verb, args});
+        } else if (verb == "limit") {
+            long long v;
+            if (!need(1)) return false;
+            if (!ParseInt(args[0], v)) return error = At(n, "limit wants a whole number"), false;
+            sc.actions.push_back({n, verb, args});
+        } else if (verb == "expect-state") {
+            GameState st;
+            if (!need(1)) return false;
+            if (!ParseGameState(args[0], st)) return error = At(n, "no game state named \"" + args[0] + "\""), false;
+            sc.actions.push_back({n, verb, args});
         } else {
             error = At(n, "unknown command \"" + verb + "\"");
             return false;
@@ -138,6 +154,16 @@ std::string Token(const Item* p) {
         case ItemsTypes::PACKAGE: return std::to_string(p->color()) + "p";
         default: return std::to_string(p->color());
     }
+}
+
+// The move the hint search found, or null.
+std::string TipJson() {
+    AI* ai = AI::THIS();
+    int col, row;
+    engine::Vec2 dir;
+    if (!ai || !ai->HintedMove(col, row, dir)) return "null";
+    const char* name = dir.x > 0 ? "right" : dir.x < 0 ? "left" : dir.y > 0 ? "down" : "up";
+    return "{\"col\":" + std::to_string(col) + ",\"row\":" + std::to_string(row) + ",\"dir\":\"" + name + "\"}";
 }
 
 void FinalLine(engine::World& w, LevelManager& lm, std::ostream& out) {
@@ -163,7 +189,9 @@ void FinalLine(engine::World& w, LevelManager& lm, std::ostream& out) {
     }
     s += "],\"Score\":" + std::to_string(LevelManager::Score()) + ",\"Limit\":" + std::to_string(lm.Limit) +
          ",\"moveID\":" + std::to_string(lm.moveID) + ",\"state\":\"" + Name(lm.gameStatus()) +
-         "\",\"targetBlocks\":" + std::to_string(lm.TargetBlocks()) + ",\"t\":";
+         "\",\"targetBlocks\":" + std::to_string(lm.TargetBlocks()) + ",\"stars\":" + std::to_string(lm.stars) +
+         ",\"ingrCountTarget\":[" + std::to_string(lm.ingrCountTarget[0]) + "," + std::to_string(lm.ingrCountTarget[1]) +
+         "],\"tip\":" + TipJson() + ",\"t\":";
     char t[32];
     std::snprintf(t, sizeof t, "%.4f", w.time().time);
     s += t;
@@ -233,6 +261,21 @@ ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
             engine::StepFrames(w, 1);
         } else if (a.verb == "wait") {
             engine::RunFor(w, std::stod(a.args[0]));
+        } else if (a.verb == "tap") {
+            const engine::Vec2 p = lm.CellScreenPoint(std::stof(a.args[0]), std::stof(a.args[1]));
+            w.input().PressPointer(p);
+            engine::StepFrames(w, 1);
+            w.input().ReleasePointer(p);
+            engine::StepFrames(w, 1);
+        } else if (a.verb == "limit") {
+            lm.Limit = std::stoi(a.args[0]);
+        } else if (a.verb == "expect-state") {
+            if (Name(lm.gameStatus()) != a.args[0]) {
+                FinalLine(w, lm, out);
+                result.exitCode = 1;
+                result.error = At(a.line, std::string("expected state ") + a.args[0] + ", the game is in " + Name(lm.gameStatus()));
+                return result;
+            }
         } else if (a.verb == "settle") {
             const double end = w.time().time + 120;
             engine::StepFrames(w, 1);

@@ -12,6 +12,9 @@
 //   <one line per board row, one token per cell>
 //   end
 //   swap COL ROW left|right|up|down
+//   tap COL ROW             a press and release on a piece (armed tools act on it)
+//   limit N                 sets the moves or seconds left
+//   expect-state NAME       stops with exit status 1 when the game is in another state
 //   wait SECONDS
 //   settle
 //

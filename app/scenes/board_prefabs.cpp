@@ -83,10 +83,10 @@ std::shared_ptr<const engine::AnimatorController> PieceAnimations() {
             MakeCurve(Channel::ScaleX, {{0, 0}, {0.08f, 0.06f}, {0.2f, 0}}, true));
         c->AddState(stop);
 
-        auto destroy = MakeClip("destroy", 0.25f);
-        AddScale(*destroy, {{0, 0}, {0.08f, 0.1f}, {0.25f, -0.55f}});
-        destroy->curves.push_back(MakeCurve(Channel::Alpha, {{0, 1}, {0.1f, 1}, {0.25f, 0}}));
-        destroy->events.push_back({0.25f, "SetAnimationDestroyingFinished"});
+        auto destroy = MakeClip("destroy", 0.2f);
+        AddScale(*destroy, {{0, 0}, {0.08f, 0.1f}, {0.2f, -0.55f}});
+        destroy->curves.push_back(MakeCurve(Channel::Alpha, {{0, 1}, {0.1f, 1}, {0.2f, 0}}));
+        destroy->events.push_back({0.2f, "SetAnimationDestroyingFinished"});
         c->AddState(destroy);
 
         auto appear = MakeClip("appear", 0.25f);
@@ -193,7 +193,7 @@ std::shared_ptr<const engine::AnimatorController> ExplosionAnimations() {
         burst->curves.push_back(MakeCurve(Channel::Rotation, {{0, 0}, {0.5f, 45}}, true));
         burst->curves.push_back(MakeCurve(Channel::Alpha, {{0, 1}, {0.25f, 1}, {0.5f, 0}}));
         burst->events.push_back({0, "TintByColor"});
-        burst->events.push_back({0.25f, "SetAnimationDestroyingFinished"});
+        burst->events.push_back({0.2f, "SetAnimationDestroyingFinished"});
         c->AddState(burst);
         c->defaultState = "idle";
         c->transitions.push_back(OnTrigger("", "idle", "stop"));

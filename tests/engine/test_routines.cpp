@@ -60,7 +60,7 @@ TEST(Routines, SecondWaitsFollowTheScaledClock) {
     RunFor(w, 0.49);  // scaled: ~0.25 s of game time passed over ~0.5 s of frames
     EXPECT_LT(at, 0);
     StepFrames(w, 35);
-    EXPECT_GE(at, 0.5);
+    EXPECT_GE(at, 0.5 - 1e-6);
     EXPECT_LT(at, 0.5 + 1.0 / 60);
 }
 
@@ -79,7 +79,7 @@ TEST(Routines, TimeScaleZeroFreezesSecondsAndStepsButNotFrames) {
     EXPECT_DOUBLE_EQ(w.time().time, 0);
     w.SetTimeScale(1);
     StepFrames(w, 7);
-    EXPECT_GE(at, 0.1);
+    EXPECT_GE(at, 0.1 - 1e-6);
     EXPECT_GT(w.time().fixedStep, 0u);
 }
 

@@ -155,6 +155,25 @@ TEST(Destroy, StripedPiecesMetByALineFireTheirOwnLinesWithinTheSameCall) {
     EXPECT_EQ(Keys(b.DestroyCounts()), lines);
 }
 
+TEST(Destroy, StripedPairClearsRowAndColumnOfTheDraggedPieceAfterItsOwnSequence) {
+    // What a swap of two striped pieces does: the other piece is made plain, then the dragged
+    // piece clears its row (and with it, itself) and its column.
+    Board b({"", "", "", "0h", "1v"});
+    ASSERT_TRUE(b.started);
+    Item* d = b.At(0, 3);
+    Item* s = b.At(0, 4);
+    s->currentType = s->nextType = s->debugType = ItemsTypes::NONE;
+    d->DestroyHorizontal();
+    d->DestroyVertical();
+    std::set<Cell> lines;
+    for (int i = 0; i < kSize; ++i) {
+        lines.insert({i, 3});
+        lines.insert({0, i});
+    }
+    EXPECT_EQ(Keys(b.DestroyCounts()), lines);
+    EXPECT_EQ(b.DestroyTypes().at({0, 4}), "NONE");
+}
+
 struct PackageCase {
     const char* name;
     int col;

@@ -15,7 +15,8 @@ constexpr const char* kHelp = R"(usage: gemfall-tool scenario FILE
 
 Runs a scripted board headless on virtual time and prints the trace of game events (one JSON
 object per line), then one last line {"ev":"final", "board", "cells", "Score", "Limit",
-"moveID", "state", "targetBlocks"}.
+"moveID", "state", "targetBlocks", "stars", "ingrCountTarget", "tip"}; "tip" is the
+move the hint search found ({"col","row","dir"}) or null.
 
 The file:
   # comment
@@ -27,6 +28,9 @@ The file:
   <one line per board row, one token per cell>
   end
   swap COL ROW left|right|up|down     a press, a drag of half a cell, a release
+  tap COL ROW                         a press and release on a piece
+  limit N                             set the moves or seconds left
+  expect-state NAME                   stop with exit status 1 unless the game is in state NAME
   wait SECONDS                        let the game run
   settle                              run until the turn is over (at most 120 s)
 
