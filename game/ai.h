@@ -45,7 +45,7 @@ public:
     int tipID = 0;              // the move counter when the running hint display began
     int corCount = 0;           // hint displays running; a second one ends at once
     // The candidates of the scan; after a successful scan the three hinted pieces, mover first.
-    // Empty until the first scan begins.
+    // No list at all until the first scan begins.
     std::optional<std::vector<engine::Ref<Item>>> nextMoveItems;
     // The drag that makes the hinted move, in screen terms: up (0, 1), down, left (-1, 0), right.
     engine::Vec3 vDirection;

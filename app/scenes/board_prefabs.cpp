@@ -6,6 +6,7 @@
 #include "engine/animator.h"
 #include "engine/sprite.h"
 #include "engine/world.h"
+#include "game/ai.h"
 #include "game/item.h"
 #include "game/item_anim_events.h"
 #include "game/level_manager.h"
@@ -109,6 +110,7 @@ std::shared_ptr<const engine::AnimatorController> PieceAnimations() {
             c->transitions.push_back(OnTrigger(from, "stop", "stop"));
         c->transitions.push_back({"stop", "idle", {}, true});
         c->transitions.push_back({"appear", "idle", {}, true});
+        AddTipAnimation(*c);
         return c;
     }();
     return controller;

@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include <algorithm>
+
+#include "app/sim/move_finder.h"
 #include "engine/input.h"
 #include "engine/sprite.h"
 #include "game/level_manager.h"
@@ -19,7 +22,7 @@ struct Verb {
     const char* name;
     size_t args;
 };
-constexpr Verb kVerbs[] = {{"wait", 1}, {"tap", 2},        {"drag", 4}, {"click", 1}, {"swap", 3},
+constexpr Verb kVerbs[] = {{"wait", 1}, {"tap", 2},        {"drag", 4}, {"click", 1}, {"swap", 3}, {"bestswap", 0},
                            {"key", 1},  {"screenshot", 1}, {"quit", 0}};
 
 bool IsNumber(const std::string& s) {
@@ -137,6 +140,22 @@ void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
         const Vec2 dir = d == "left" ? Vec2{-0.5f, 0} : d == "right" ? Vec2{0.5f, 0} : d == "up" ? Vec2{0, -0.5f} : Vec2{0, 0.5f};
         const float col = std::stof(c.args[0]), row = std::stof(c.args[1]);
         const Vec2 from = lm->CellScreenPoint(col, row), to = lm->CellScreenPoint(col + dir.x, row + dir.y);
+        pending_.push_back([from](engine::World& w) { w.input().PressPointer(from); });
+        pending_.push_back([to](engine::World& w) { w.input().MovePointer(to); });
+        pending_.push_back([to](engine::World& w) { w.input().ReleasePointer(to); });
+    } else if (c.verb == "bestswap") {
+        LevelManager* lm = LevelManager::THIS();
+        const auto moves = lm ? LegalMoves(*lm) : std::vector<CandidateMove>{};
+        if (moves.empty()) {
+            engine::log::Error(where + "no legal swap on the board");
+            ok_ = false;
+            return;
+        }
+        const CandidateMove& best = *std::max_element(
+            moves.begin(), moves.end(), [](const CandidateMove& a, const CandidateMove& b) { return a.Value() < b.Value(); });
+        const Vec2 dir = best.dir == "right" ? Vec2{0.5f, 0} : Vec2{0, 0.5f};
+        const Vec2 from = lm->CellScreenPoint(static_cast<float>(best.col), static_cast<float>(best.row));
+        const Vec2 to = lm->CellScreenPoint(best.col + dir.x, best.row + dir.y);
         pending_.push_back([from](engine::World& w) { w.input().PressPointer(from); });
         pending_.push_back([to](engine::World& w) { w.input().MovePointer(to); });
         pending_.push_back([to](engine::World& w) { w.input().ReleasePointer(to); });

@@ -5,6 +5,7 @@
 //   drag X1 Y1 X2 Y2        press, move over a few frames, release
 //   click PATH              tap the centre of the UI element at this object path
 //   swap COL ROW DIR        drag the board piece at COL ROW half a cell left/right/up/down
+//   bestswap                make the swap that makes the most at once (tests that must win)
 //   key NAME                press and release a key (Escape is the back key)
 //   screenshot FILE.png     save what is on screen
 //   quit                    close the game
