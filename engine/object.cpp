@@ -188,11 +188,7 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     // Undo from the root down to this object.
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = this; o; o = o->parent_) chain.push_back(o);
-    Vec3 p = world;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = Unapply(**it, p);
-    return p;
+    return Unapply(*this, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }

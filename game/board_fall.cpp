@@ -8,15 +8,16 @@ namespace gemfall {
 
 void Item::CheckNeedToFall(Square* target) { square.Reset(target); }
 
-void Square::FallOut() {
+bool Square::FallOut() {
     Item* piece = item.get();
-    if (!piece) return;
+    if (!piece) return false;
     Square* below = GetNeighborBottom();
     while (below && below->IsNone()) below = below->GetNeighborBottom();
-    if (!below || !below->CanGoInto() || below->item) return;
+    if (!below || !below->CanGoInto() || below->item) return false;
     below->item.Reset(piece);
     item.Reset();
     piece->CheckNeedToFall(below);
+    return true;
 }
 
 bool Item::GetNearEmptySquares() {

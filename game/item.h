@@ -2,6 +2,7 @@
 // One piece on the board: its colour number, what kind it is and will become, its cell, and its
 // animation and drag state.
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,14 +38,15 @@ public:
     ItemsTypes nextType = ItemsTypes::NONE;
     ItemsTypes debugType = ItemsTypes::NONE;
 
-    // Sprites (resource paths), indexed by colour number or goal slot.
-    std::vector<std::string> items;
-    std::vector<StripedItem> stripedItems;
-    std::vector<std::string> packageItems;
-    std::vector<std::string> bombItems;
-    std::vector<std::string> ingredientItems;
+    // Sprites (resource paths), indexed by colour number or goal slot. They point into a table
+    // that every piece of the game shares.
+    std::span<const std::string> items;
+    std::span<const StripedItem> stripedItems;
+    std::span<const std::string> packageItems;
+    std::span<const std::string> bombItems;
+    std::span<const std::string> ingredientItems;
     // Three idle-blink frames per colour.
-    std::array<std::array<std::string, 3>, kPieceColors> blinkFrames;
+    std::span<const std::array<std::string, 3>> blinkFrames;
 
     engine::SpriteRenderer* sprRenderer = nullptr;
     engine::Animator* anim = nullptr;

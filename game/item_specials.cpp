@@ -23,7 +23,7 @@ bool Clearable(const Item* p) {
 }
 
 template <class T>
-const T* At(const std::vector<T>& list, int index) {
+const T* At(std::span<const T> list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)]
                                                                : nullptr;
 }

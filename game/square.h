@@ -55,8 +55,8 @@ public:
     std::vector<Square*> GetAllNeghbors() const;
 
     // ---- Falling (board_fall.cpp) ----
-    // Vertical fall of this cell's piece by one step (a step may cross holes).
-    void FallOut();
+    // Vertical fall of this cell's piece by one step (a step may cross holes); true if it moved.
+    bool FallOut();
 
     // Line probe: extends a run of `color` from this cell along one axis into `found`.
     void FindMoreMatches(int color, std::vector<Item*>& found, FindSeparating separating) const;

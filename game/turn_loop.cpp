@@ -95,10 +95,15 @@ engine::Routine LevelManager::FallingDown() {
         }
         co_await poll([this] { return IsAllDestoyFinished(); });
 
-        for (int sweep = 0; sweep < 20; ++sweep)
+        // Twenty sweeps settle any column of up to 20 rows; a sweep that moves nothing ends them
+        // early, since the ones after it could not move anything either.
+        for (int sweep = 0; sweep < 20; ++sweep) {
+            bool moved = false;
             for (int col = 0; col < maxCols; ++col)
                 for (int row = maxRows - 1; row >= 0; --row)
-                    if (Square* s = GetSquare(col, row)) s->FallOut();
+                    if (Square* s = GetSquare(col, row)) moved |= s->FallOut();
+            if (!moved) break;
+        }
         if (!nearEmptySquareDetected) co_await WaitSeconds(0.2);
         CheckIngredient();
         eachCellBottomUp([](Square& s) {

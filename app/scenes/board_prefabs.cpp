@@ -116,6 +116,31 @@ std::shared_ptr<const engine::AnimatorController> PieceAnimations() {
     return controller;
 }
 
+// The pictures of every piece, made once and shared.
+struct PieceSpriteTable {
+    std::vector<std::string> items, packages, bomb, ingredients;
+    std::vector<StripedItem> striped;
+    std::vector<std::array<std::string, 3>> blink;
+};
+
+const PieceSpriteTable& PieceSprites() {
+    static const PieceSpriteTable table = [] {
+        PieceSpriteTable t;
+        for (int c = 0; c < kPieceColors; ++c) {
+            t.items.push_back(ItemSprite(c, ""));
+            t.striped.push_back({ItemSprite(c, "_striped_h"), ItemSprite(c, "_striped_v")});
+            t.packages.push_back(ItemSprite(c, "_package"));
+            std::array<std::string, 3> frames;
+            for (int f = 0; f < 3; ++f) frames[f] = ItemSprite(c, ("_blink" + std::to_string(f + 1)).c_str());
+            t.blink.push_back(frames);
+        }
+        t.bomb = {"Sprites/Items/bomb.svg"};
+        t.ingredients = {"Sprites/Items/ingredient1.svg", "Sprites/Items/ingredient2.svg"};
+        return t;
+    }();
+    return table;
+}
+
 GameObject* MakeItem(World& w, GameObject* parent) {
     GameObject* o = SpriteObject(w, parent, "Item", "", {1.7f, 1.7f}, 2);
     o->SetTag("Item");
@@ -125,15 +150,13 @@ GameObject* MakeItem(World& w, GameObject* parent) {
     o->AddComponent<ItemAnimEvents>()->item.Reset(item);
     item->sprRenderer = o->GetComponent<engine::SpriteRenderer>();
     item->anim = anim;
-    for (int c = 0; c < kPieceColors; ++c) {
-        item->items.push_back(ItemSprite(c, ""));
-        item->stripedItems.push_back({ItemSprite(c, "_striped_h"), ItemSprite(c, "_striped_v")});
-        item->packageItems.push_back(ItemSprite(c, "_package"));
-        for (int f = 0; f < 3; ++f)
-            item->blinkFrames[c][f] = ItemSprite(c, ("_blink" + std::to_string(f + 1)).c_str());
-    }
-    item->bombItems = {"Sprites/Items/bomb.svg"};
-    item->ingredientItems = {"Sprites/Items/ingredient1.svg", "Sprites/Items/ingredient2.svg"};
+    const PieceSpriteTable& t = PieceSprites();
+    item->items = t.items;
+    item->stripedItems = t.striped;
+    item->packageItems = t.packages;
+    item->blinkFrames = t.blink;
+    item->bombItems = t.bomb;
+    item->ingredientItems = t.ingredients;
     return o;
 }
 
