@@ -66,7 +66,7 @@ void Combine::SetAddingItem(Item* item) {
 std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     maxCols = level_.maxCols;
     maxRows = level_.maxRows;
-    made_.clear();
+    used_ = 0;
     combines.clear();
     tempCombines.clear();
     dic.clear();
@@ -98,7 +98,8 @@ std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     combines.clear();
     tempCombines.clear();
     dic.clear();
-    made_.clear();
+    for (size_t i = 0; i < used_; ++i) made_[i]->items.clear();
+    used_ = 0;
     return result;
 }
 
@@ -116,8 +117,14 @@ Item* CombineManager::ChooseSpecialPiece(const Combine& combine) {
 }
 
 Combine* CombineManager::NewCombine() {
-    made_.push_back(std::make_unique<Combine>());
-    return made_.back().get();
+    // Groups are reused from call to call: a board search makes one per run start.
+    if (used_ == made_.size()) made_.push_back(std::make_unique<Combine>());
+    Combine* c = made_[used_++].get();
+    std::vector<Item*> items = std::move(c->items);
+    items.clear();
+    *c = Combine{};
+    c->items = std::move(items);
+    return c;
 }
 
 Combine* CombineManager::FindCombine(Item* item) {
@@ -131,7 +138,7 @@ Combine* CombineManager::FindCombine(Item* item) {
 
 void CombineManager::AddItemToCombine(Combine* combine, Item* item) {
     combine->SetAddingItem(item);
-    dic[item] = combine;
+    dic.set(item, combine);
     if (combine->IsMatchThree() && !Contains(tempCombines, combine))
         tempCombines.push_back(combine);
 }
@@ -143,7 +150,7 @@ bool CombineManager::CheckColor(const Item* item, const Item* nextItem) {
 }
 
 Combine* CombineManager::FindCombineInDic(Item* item) {
-    if (auto it = dic.find(item); it != dic.end()) return it->second;
+    if (Combine* c = dic.get(item)) return c;
     return NewCombine();
 }
 
@@ -160,8 +167,8 @@ void CombineManager::CheckCombines() {
                 merged.push_back(g);
                 Combine* m = MergeCombines(g, h);
                 combines.push_back(m);
-                for (Item* p : g->items) dic[p] = m;
-                for (Item* p : h->items) dic[p] = m;
+                for (Item* p : g->items) dic.set(p, m);
+                for (Item* p : h->items) dic.set(p, m);
             }
         }
     }

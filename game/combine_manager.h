@@ -3,11 +3,11 @@
 // merged into L, T and cross shapes, each group with the special piece it leaves and the piece
 // that leaves it.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
 #include "game/level_types.h"
+#include "game/piece_marks.h"
 
 namespace gemfall {
 
@@ -63,9 +63,10 @@ private:
     // Every group made during the current call; the lists below only point into it. The lists
     // hold pieces only while a call runs: they are emptied before it returns.
     std::vector<std::unique_ptr<Combine>> made_;
+    size_t used_ = 0;  // groups of made_ in use by the current call
     std::vector<Combine*> combines;
     std::vector<Combine*> tempCombines;
-    std::unordered_map<const Item*, Combine*> dic;
+    PieceMap<Combine*> dic{MarkSlot::CombineGroups};  // the group each piece was last added to
     int maxCols = 0;
     int maxRows = 0;
     bool vChecking = false;

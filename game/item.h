@@ -2,6 +2,7 @@
 // One piece on the board: its colour number, what kind it is and will become, its cell, and its
 // animation and drag state.
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -69,6 +70,13 @@ public:
     engine::Vec3 switchDirection;
     engine::Ref<Square> neighborSquare;
     engine::Ref<Item> switchItem;
+
+    // Scratch marks of the board searches (see piece_marks.h).
+    struct Mark {
+        uint32_t stamp = 0;
+        void* value = nullptr;
+    };
+    mutable Mark marks[2];
 
     // The time-bonus marker of time levels, when this piece carries one.
     engine::Ref<engine::GameObject> timeBonus;

@@ -16,6 +16,7 @@
 #include "game/game_state.h"
 #include "game/level_record.h"
 #include "game/match_types.h"
+#include "game/piece_marks.h"
 
 namespace engine {
 class Camera;
@@ -99,7 +100,7 @@ public:
     bool onlyFalling = false;
     engine::Ref<Item> lastDraggedItem;
     engine::Ref<Item> lastSwitchedItem;
-    std::unordered_set<const Item*> countedSquares;
+    PieceSet countedSquares{MarkSlot::CountedSquares};
     std::vector<std::vector<Item*>> newCombines;
 
     // ---- Lifecycle ----
