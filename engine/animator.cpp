@@ -20,6 +20,25 @@ float Curve::Sample(float t) const {
     return keys.back().v;
 }
 
+const std::vector<AnimatorController::Edge>& AnimatorController::EdgesFrom(std::string_view state) const {
+    std::call_once(built_, [this] {
+        auto edgesOf = [this](const std::string* from) {
+            std::vector<Edge> out;
+            for (const Transition& tr : transitions) {
+                if (!tr.from.empty() && (!from || tr.from != *from)) continue;
+                auto it = states.find(tr.to);
+                if (it == states.end()) continue;  // a target that does not exist never fires
+                out.push_back({&tr, &it->first, it->second});
+            }
+            return out;
+        };
+        for (auto& [name, clip] : states) edges_[name] = edgesOf(&name);
+        anyState_ = edgesOf(nullptr);
+    });
+    auto it = edges_.find(state);
+    return it == edges_.end() ? anyState_ : it->second;
+}
+
 Curve MakeCurve(Channel ch, std::initializer_list<Keyframe> keys, bool relative) {
     return Curve{ch, std::vector<Keyframe>(keys), relative};
 }
@@ -111,6 +130,7 @@ void Animator::Stop() { clip_.reset(); }
 
 void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip) {
     state_ = state;
+    edges_ = controller ? &controller->EdgesFrom(state_) : nullptr;
     clip_ = std::move(clip);
     time_ = 0;
     base_.clear();
@@ -138,9 +158,10 @@ bool Animator::Holds(const Condition& c) const {
 
 bool Animator::TryTransitions() {
     if (!controller) return false;
+    if (!edges_) edges_ = &controller->EdgesFrom(state_);
     const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
-    for (auto& tr : controller->transitions) {
-        if (!tr.from.empty() && tr.from != state_) continue;
+    for (const AnimatorController::Edge& edge : *edges_) {
+        const Transition& tr = *edge.transition;
         if (tr.afterEnd && !ended) continue;
         bool ok = true, usesTrigger = false;
         for (auto& c : tr.conditions) {
@@ -149,10 +170,10 @@ bool Animator::TryTransitions() {
         }
         if (!ok) continue;
         // Only a trigger restarts the state that is already playing.
-        if (tr.to == state_ && !usesTrigger && !tr.afterEnd) continue;
+        if (*edge.target == state_ && !usesTrigger && !tr.afterEnd) continue;
         for (auto& c : tr.conditions)
             if (c.kind == Condition::Trigger) params_.erase(c.param);
-        Play(tr.to);
+        Enter(*edge.target, edge.clip);
         return true;
     }
     return false;
@@ -198,7 +219,8 @@ void Animator::Update() {
         // Resting on the last frame: nothing to do until a parameter changes.
         bool waiting = false;
         if (controller)
-            for (auto& tr : controller->transitions) waiting |= tr.from == state_ && tr.afterEnd && tr.conditions.empty();
+            for (auto& e : *edges_)
+                waiting |= !e.transition->from.empty() && e.transition->afterEnd && e.transition->conditions.empty();
         if (!waiting) SetWantsUpdate(false);
     }
 }

@@ -3,6 +3,8 @@
 // components at given times (animation events), and a small state machine that chooses the clip
 // from named triggers, booleans and integers.
 #include <map>
+#include <mutex>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,10 +54,31 @@ struct Transition {
 };
 
 struct AnimatorController {
-    std::map<std::string, std::shared_ptr<const Clip>> states;
+    AnimatorController() = default;
+    // A copy starts with its own lookup tables.
+    AnimatorController(const AnimatorController& o)
+        : states(o.states), defaultState(o.defaultState), transitions(o.transitions) {}
+    AnimatorController& operator=(const AnimatorController&) = delete;
+
+    std::map<std::string, std::shared_ptr<const Clip>, std::less<>> states;
     std::string defaultState;
     std::vector<Transition> transitions;
     void AddState(std::shared_ptr<const Clip> clip) { states[clip->name] = std::move(clip); }
+
+    // A transition that can leave a state, with its target looked up once.
+    struct Edge {
+        const Transition* transition;
+        const std::string* target;  // the target state's name
+        std::shared_ptr<const Clip> clip;
+    };
+    // The transitions that can leave `state`, in their order; built on first use, after which
+    // the controller must not change.
+    const std::vector<Edge>& EdgesFrom(std::string_view state) const;
+
+private:
+    mutable std::once_flag built_;
+    mutable std::map<std::string, std::vector<Edge>, std::less<>> edges_;
+    mutable std::vector<Edge> anyState_;
 };
 
 class Animator : public Component {
@@ -95,6 +118,7 @@ private:
 
     std::shared_ptr<const Clip> clip_;
     std::string state_;
+    const std::vector<AnimatorController::Edge>* edges_ = nullptr;  // of the current state
     bool paramsChanged_ = true;  // transitions are only looked at after a change or a clip's end
     bool targetsResolved_ = false;
     class SpriteRenderer* sprite_ = nullptr;  // what the Alpha channel fades

@@ -10,18 +10,22 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 Vec3 Apply(const GameObject& o, Vec3 p) {
-    const float r = o.localRotation * kDegToRad;
     const float sx = p.x * o.localScale.x, sy = p.y * o.localScale.y;
+    if (o.localRotation == 0)  // most objects: no trigonometry needed
+        return {sx + o.localPosition.x, sy + o.localPosition.y, p.z * o.localScale.z + o.localPosition.z};
+    const float r = o.localRotation * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {sx * c - sy * s + o.localPosition.x, sx * s + sy * c + o.localPosition.y,
             p.z * o.localScale.z + o.localPosition.z};
 }
 
 Vec3 Unapply(const GameObject& o, Vec3 p) {
-    const float r = -o.localRotation * kDegToRad;
     const float dx = p.x - o.localPosition.x, dy = p.y - o.localPosition.y;
-    const float c = std::cos(r), s = std::sin(r);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    if (o.localRotation == 0)
+        return {safeDiv(dx, o.localScale.x), safeDiv(dy, o.localScale.y), safeDiv(p.z - o.localPosition.z, o.localScale.z)};
+    const float r = -o.localRotation * kDegToRad;
+    const float c = std::cos(r), s = std::sin(r);
     return {safeDiv(dx * c - dy * s, o.localScale.x), safeDiv(dx * s + dy * c, o.localScale.y),
             safeDiv(p.z - o.localPosition.z, o.localScale.z)};
 }
