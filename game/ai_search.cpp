@@ -106,7 +106,13 @@ bool AI::FindPossibleMove() {
         for (int col = 0; col < cols_; ++col)
             for (int row = 0; row < rows_; ++row) {
                 const CellView* target = At(row, col);
-                if (!target->item || target->wire) continue;
+                if (!target->item || target->wire || !target->canGoInto) continue;
+                // Every shape needs at least two pieces of the colour beside the target: the mover
+                // and the line's nearest piece, or the two sides of a V.
+                int beside = 0;
+                for (const Neighbour& n : kNeighbours)
+                    if (const CellView* c = At(row + n.at.row, col + n.at.col); c && c->item && c->color == color) ++beside;
+                if (beside < 2) continue;
                 vDirection = {};
                 combineType = CombineType::LShape;
                 if (TryLines(found, *target, color) || TryV(found, *target, color)) return true;
