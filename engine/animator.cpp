@@ -73,6 +73,14 @@ void Write(GameObject& o, Channel ch, float v, SpriteRenderer* sprite, UIFade* f
 }
 }  // namespace
 
+// A clip that only scales, turns or fades and calls nothing: skipping its frames changes no play.
+bool Animator::IsOnlyALook(const Clip& clip) {
+    if (!clip.events.empty() || clip.loop) return false;
+    for (auto& c : clip.curves)
+        if (c.channel == Channel::PosX || c.channel == Channel::PosY || c.channel == Channel::PosZ) return false;
+    return true;
+}
+
 void Animator::Start() {
     if (!clip_ && controller && !controller->defaultState.empty()) Play(controller->defaultState);
     Wake();
@@ -137,6 +145,13 @@ void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip)
     if (clip_) {
         ResolveTargets();
         for (auto& c : clip_->curves) base_.push_back(c.relative ? Read(gameObject(), c.channel, sprite_, fade_) : 0.f);
+        if (!world().drawing && IsOnlyALook(*clip_)) {
+            // Nobody sees it and nothing waits for it: land on its last frame at once.
+            time_ = clip_->length;
+            Apply(clip_->length);
+            Wake();
+            return;
+        }
         Apply(0);
         // Events placed at time zero fire on entry.
         for (auto& e : clip_->events)

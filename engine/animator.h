@@ -115,6 +115,7 @@ private:
     void Wake();
 
     void ResolveTargets();
+    static bool IsOnlyALook(const Clip& clip);
 
     std::shared_ptr<const Clip> clip_;
     std::string state_;

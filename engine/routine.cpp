@@ -27,6 +27,38 @@ void Suspend(Routine::Handle h, WaitKind kind) {
 }
 }  // namespace
 
+namespace {
+// Free lists of routine frames by size class (64-byte steps up to 2 KiB); larger frames use the
+// heap directly. Frames never move between threads: a routine lives and dies with its world.
+constexpr size_t kStep = 64;
+constexpr size_t kClasses = 32;
+struct FramePool {
+    std::vector<void*> free[kClasses];
+    ~FramePool() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+thread_local FramePool t_frames;
+size_t SizeClass(size_t size) { return (size + kStep - 1) / kStep; }
+}  // namespace
+
+void* Routine::promise_type::operator new(size_t size) {
+    const size_t c = SizeClass(size);
+    if (c < kClasses && !t_frames.free[c].empty()) {
+        void* p = t_frames.free[c].back();
+        t_frames.free[c].pop_back();
+        return p;
+    }
+    return ::operator new(c < kClasses ? c * kStep : size);
+}
+
+void Routine::promise_type::operator delete(void* p, size_t size) {
+    const size_t c = SizeClass(size);
+    if (c < kClasses) t_frames.free[c].push_back(p);
+    else ::operator delete(p);
+}
+
 void Routine::promise_type::unhandled_exception() {
     try {
         throw;

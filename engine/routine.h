@@ -42,6 +42,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Routine frames come from a per-thread pool: a turn starts hundreds of short routines.
+        static void* operator new(size_t size);
+        static void operator delete(void* p, size_t size);
     };
 
     Routine() = default;

@@ -247,6 +247,7 @@ TEST(HintDisplay, TheHintPlaysTwoSecondsAfterPlayStartsAndRepeatsWhileThePlayerW
     GameFixture g(11);
     g.SetLevelText(1, kOpenLevel);
     ASSERT_TRUE(g.StartLevel(1));
+    g.world().drawing = true;  // the hint is a look: its clip plays out only when drawn
     AI& ai = *AI::THIS();
     EXPECT_FALSE(ai.GetCombine());  // no scan yet
     g.Seconds(0.95);
