@@ -27,8 +27,14 @@ void Square::FindMoreMatches(int color, std::vector<Item*>& found, FindSeparatin
 
 std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matches) const {
     std::vector<Item*> found;
+    FindMatchesAround(separating, matches, found);
+    return found;
+}
+
+void Square::FindMatchesAround(FindSeparating separating, int matches, std::vector<Item*>& found) const {
+    found.clear();
     Item* piece = item.get();
-    if (!piece) return found;
+    if (!piece) return;
     auto& counted = LevelManager::THIS()->countedSquares;
     // The vertical scan comes first and fills the same list the horizontal one extends; a
     // vertical line that qualified therefore stops the horizontal scan at once.
@@ -42,18 +48,18 @@ std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matc
         counted.insert(found.begin(), found.end());
         if (static_cast<int>(found.size()) < matches) found.clear();
     }
-    return found;
 }
 
 std::vector<std::vector<Item*>>& LevelManager::GetMatches(FindSeparating separating, int matches) {
+    thread_local std::vector<Item*> probe;  // reused: every cell is probed
     newCombines.clear();
     countedSquares.clear();
     for (int col = 0; col < maxCols; ++col)
         for (int row = 0; row < maxRows; ++row) {
             Square* s = GetSquare(col, row);
             if (!s || !s->item || countedSquares.count(s->item.get())) continue;
-            auto line = s->FindMatchesAround(separating, matches);
-            if (static_cast<int>(line.size()) >= matches) newCombines.push_back(std::move(line));
+            s->FindMatchesAround(separating, matches, probe);
+            if (static_cast<int>(probe.size()) >= matches) newCombines.push_back(probe);
         }
     return newCombines;
 }

@@ -62,6 +62,8 @@ public:
     void FindMoreMatches(int color, std::vector<Item*>& found, FindSeparating separating) const;
     // The straight line of at least `matches` pieces through this cell (vertical first), or empty.
     std::vector<Item*> FindMatchesAround(FindSeparating separating, int matches) const;
+    // The same into `found` (cleared first), for searches that probe every cell.
+    void FindMatchesAround(FindSeparating separating, int matches, std::vector<Item*>& found) const;
 
 protected:
     void Start() override;
