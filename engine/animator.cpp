@@ -101,25 +101,42 @@ void Animator::ResolveTargets() {
 }
 
 void Animator::SetTrigger(const std::string& name) {
-    params_[name] = 1;
+    SetParam(name, 1);
     Wake();
 }
-void Animator::ResetTrigger(const std::string& name) { params_.erase(name); }
+void Animator::ResetTrigger(const std::string& name) { EraseParam(name); }
+
+int Animator::ParamValue(const std::string& name) const {
+    for (const auto& p : params_)
+        if (p.name == name) return p.value;
+    return 0;
+}
+
+void Animator::SetParam(const std::string& name, int value) {
+    for (auto& p : params_)
+        if (p.name == name) {
+            p.value = value;
+            return;
+        }
+    params_.push_back({name, value});
+}
+
+void Animator::EraseParam(const std::string& name) {
+    std::erase_if(params_, [&](const auto& p) { return p.name == name; });
+}
 void Animator::SetBool(const std::string& name, bool value) {
-    params_[name] = value ? 1 : 0;
+    SetParam(name, value ? 1 : 0);
     Wake();
 }
 bool Animator::GetBool(const std::string& name) const {
-    auto it = params_.find(name);
-    return it != params_.end() && it->second != 0;
+    return ParamValue(name) != 0;
 }
 void Animator::SetInteger(const std::string& name, int value) {
-    params_[name] = value;
+    SetParam(name, value);
     Wake();
 }
 int Animator::GetInteger(const std::string& name) const {
-    auto it = params_.find(name);
-    return it == params_.end() ? 0 : it->second;
+    return ParamValue(name);
 }
 
 void Animator::Play(const std::string& state) {
@@ -161,8 +178,7 @@ void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip)
 }
 
 bool Animator::Holds(const Condition& c) const {
-    auto it = params_.find(c.param);
-    const int v = it == params_.end() ? 0 : it->second;
+    const int v = ParamValue(c.param);
     switch (c.kind) {
         case Condition::Trigger: return v != 0;
         case Condition::BoolIs: return (v != 0) == (c.value != 0);
@@ -187,7 +203,7 @@ bool Animator::TryTransitions() {
         // Only a trigger restarts the state that is already playing.
         if (*edge.target == state_ && !usesTrigger && !tr.afterEnd) continue;
         for (auto& c : tr.conditions)
-            if (c.kind == Condition::Trigger) params_.erase(c.param);
+            if (c.kind == Condition::Trigger) EraseParam(c.param);
         Enter(*edge.target, edge.clip);
         return true;
     }

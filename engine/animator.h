@@ -125,7 +125,15 @@ private:
     class SpriteRenderer* sprite_ = nullptr;  // what the Alpha channel fades
     class UIFade* fade_ = nullptr;
     float time_ = 0;
-    std::map<std::string, int> params_;
+    // Parameters by name; an animator has a handful, so a list beats a tree.
+    struct Param {
+        std::string name;
+        int value;
+    };
+    std::vector<Param> params_;
+    int ParamValue(const std::string& name) const;
+    void SetParam(const std::string& name, int value);
+    void EraseParam(const std::string& name);
     std::vector<float> base_;  // the object's values when the clip started, one per curve
 };
 
