@@ -47,7 +47,8 @@ struct Options {
 bool ParseSize(const std::string& s, int& w, int& h) {
     char x = 0;
     std::istringstream in(s);
-    return (in >> w >> x >> h) && x == 'x' && in.eof() && w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+    return (in >> w >> x >> h) && x == 'x' && in.eof() && w >= 64 && h >= 64 && w <= 8192 &&
+           h <= 8192;
 }
 
 // Returns nullopt after printing an error (exit 2) or the help (exit 0, `help` set).
@@ -67,7 +68,8 @@ std::optional<Options> ParseArgs(int argc, char** argv, bool& help) {
             return std::nullopt;
         } else if (a == "--virtual-time") {
             o.virtualTime = true;
-        } else if (a == "--size" || a == "--prefs" || a == "--seed" || a == "--script" || a == "--trace" || a == "--scene") {
+        } else if (a == "--size" || a == "--prefs" || a == "--seed" || a == "--script" ||
+                   a == "--trace" || a == "--scene") {
             auto v = value();
             if (!v) return std::nullopt;
             if (a == "--size" && !ParseSize(*v, o.width, o.height)) {
@@ -128,7 +130,8 @@ int main(int argc, char** argv) {
     world.drawing = true;
     world.SetPrefs(std::make_unique<engine::Prefs>(options->prefs));
     world.SetResources(std::make_unique<engine::Resources>());
-    const uint64_t seed = options->seed ? *options->seed : static_cast<uint64_t>(std::time(nullptr));
+    const uint64_t seed =
+        options->seed ? *options->seed : static_cast<uint64_t>(std::time(nullptr));
     world.random().Seed(seed);
     world.cosmetic().Seed(seed ^ 0x5eed5eedull);
     if (!options->trace.empty()) {
@@ -141,14 +144,16 @@ int main(int argc, char** argv) {
     }
 
     try {
-        engine::SdlBackend backend({options->width, options->height, options->virtualTime, "Gemfall"});
+        engine::SdlBackend backend(
+            {options->width, options->height, options->virtualTime, "Gemfall"});
         world.SetAudio(std::make_unique<engine::SdlAudio>(world.resources()));
         backend.ApplyScreenSize(world);
         gemfall::app::RegisterScenes(world);
         if (!world.LoadSceneNow(options->scene)) return 2;
         if (!commands.empty())
             script = std::make_unique<gemfall::app::ScriptRunner>(
-                std::move(commands), [&backend](const std::string& p) { return backend.SaveScreenshot(p); });
+                std::move(commands),
+                [&backend](const std::string& p) { return backend.SaveScreenshot(p); });
         engine::RunLoop(world, backend, [&] {
             if (script) script->BeforeFrame(world);
         });

@@ -20,7 +20,8 @@ float Curve::Sample(float t) const {
     return keys.back().v;
 }
 
-const std::vector<AnimatorController::Edge>& AnimatorController::EdgesFrom(std::string_view state) const {
+const std::vector<AnimatorController::Edge>& AnimatorController::EdgesFrom(
+    std::string_view state) const {
     std::call_once(built_, [this] {
         auto edgesOf = [this](const std::string* from) {
             std::vector<Edge> out;
@@ -46,28 +47,49 @@ Curve MakeCurve(Channel ch, std::initializer_list<Keyframe> keys, bool relative)
 namespace {
 float Read(GameObject& o, Channel ch, SpriteRenderer* sprite, UIFade* fade) {
     switch (ch) {
-        case Channel::PosX: return o.localPosition.x;
-        case Channel::PosY: return o.localPosition.y;
-        case Channel::PosZ: return o.localPosition.z;
-        case Channel::ScaleX: return o.localScale.x;
-        case Channel::ScaleY: return o.localScale.y;
-        case Channel::Rotation: return o.localRotation;
-        case Channel::Alpha: return sprite ? sprite->color.a : fade ? fade->alpha : 1.f;
+        case Channel::PosX:
+            return o.localPosition.x;
+        case Channel::PosY:
+            return o.localPosition.y;
+        case Channel::PosZ:
+            return o.localPosition.z;
+        case Channel::ScaleX:
+            return o.localScale.x;
+        case Channel::ScaleY:
+            return o.localScale.y;
+        case Channel::Rotation:
+            return o.localRotation;
+        case Channel::Alpha:
+            return sprite ? sprite->color.a : fade ? fade->alpha : 1.f;
     }
     return 0;
 }
 
 void Write(GameObject& o, Channel ch, float v, SpriteRenderer* sprite, UIFade* fade) {
     switch (ch) {
-        case Channel::PosX: o.localPosition.x = v; break;
-        case Channel::PosY: o.localPosition.y = v; break;
-        case Channel::PosZ: o.localPosition.z = v; break;
-        case Channel::ScaleX: o.localScale.x = v; break;
-        case Channel::ScaleY: o.localScale.y = v; break;
-        case Channel::Rotation: o.localRotation = v; break;
+        case Channel::PosX:
+            o.localPosition.x = v;
+            break;
+        case Channel::PosY:
+            o.localPosition.y = v;
+            break;
+        case Channel::PosZ:
+            o.localPosition.z = v;
+            break;
+        case Channel::ScaleX:
+            o.localScale.x = v;
+            break;
+        case Channel::ScaleY:
+            o.localScale.y = v;
+            break;
+        case Channel::Rotation:
+            o.localRotation = v;
+            break;
         case Channel::Alpha:
-            if (sprite) sprite->color.a = v;
-            else if (fade) fade->alpha = v;
+            if (sprite)
+                sprite->color.a = v;
+            else if (fade)
+                fade->alpha = v;
             break;
     }
 }
@@ -77,7 +99,8 @@ void Write(GameObject& o, Channel ch, float v, SpriteRenderer* sprite, UIFade* f
 bool Animator::IsOnlyALook(const Clip& clip) {
     if (!clip.events.empty() || clip.loop) return false;
     for (auto& c : clip.curves)
-        if (c.channel == Channel::PosX || c.channel == Channel::PosY || c.channel == Channel::PosZ) return false;
+        if (c.channel == Channel::PosX || c.channel == Channel::PosY || c.channel == Channel::PosZ)
+            return false;
     return true;
 }
 
@@ -86,7 +109,9 @@ void Animator::Start() {
     Wake();
 }
 
-void Animator::OnEnable() { Wake(); }
+void Animator::OnEnable() {
+    Wake();
+}
 
 void Animator::Wake() {
     paramsChanged_ = true;
@@ -104,7 +129,9 @@ void Animator::SetTrigger(const std::string& name) {
     SetParam(name, 1);
     Wake();
 }
-void Animator::ResetTrigger(const std::string& name) { EraseParam(name); }
+void Animator::ResetTrigger(const std::string& name) {
+    EraseParam(name);
+}
 
 int Animator::ParamValue(const std::string& name) const {
     for (const auto& p : params_)
@@ -151,7 +178,9 @@ void Animator::PlayClip(std::shared_ptr<const Clip> clip) {
     Enter(name, std::move(clip));
 }
 
-void Animator::Stop() { clip_.reset(); }
+void Animator::Stop() {
+    clip_.reset();
+}
 
 void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip) {
     state_ = state;
@@ -161,7 +190,8 @@ void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip)
     base_.clear();
     if (clip_) {
         ResolveTargets();
-        for (auto& c : clip_->curves) base_.push_back(c.relative ? Read(gameObject(), c.channel, sprite_, fade_) : 0.f);
+        for (auto& c : clip_->curves)
+            base_.push_back(c.relative ? Read(gameObject(), c.channel, sprite_, fade_) : 0.f);
         if (!world().drawing && IsOnlyALook(*clip_)) {
             // Nobody sees it and nothing waits for it: land on its last frame at once.
             time_ = clip_->length;
@@ -180,9 +210,12 @@ void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip)
 bool Animator::Holds(const Condition& c) const {
     const int v = ParamValue(c.param);
     switch (c.kind) {
-        case Condition::Trigger: return v != 0;
-        case Condition::BoolIs: return (v != 0) == (c.value != 0);
-        case Condition::IntEquals: return v == c.value;
+        case Condition::Trigger:
+            return v != 0;
+        case Condition::BoolIs:
+            return (v != 0) == (c.value != 0);
+        case Condition::IntEquals:
+            return v == c.value;
     }
     return false;
 }
@@ -232,7 +265,8 @@ void Animator::Update() {
     if (clip_->loop && clip_->length > 0) {
         // Events of every pass the frame crossed.
         for (auto& e : clip_->events)
-            if (e.t > 0 && ((e.t > before && e.t <= after) || (after >= clip_->length && e.t <= after - clip_->length)))
+            if (e.t > 0 && ((e.t > before && e.t <= after) ||
+                            (after >= clip_->length && e.t <= after - clip_->length)))
                 gameObject().SendMessage(e.function);
         while (after >= clip_->length) after -= clip_->length;
         time_ = after;
@@ -251,7 +285,8 @@ void Animator::Update() {
         bool waiting = false;
         if (controller)
             for (auto& e : *edges_)
-                waiting |= !e.transition->from.empty() && e.transition->afterEnd && e.transition->conditions.empty();
+                waiting |= !e.transition->from.empty() && e.transition->afterEnd &&
+                           e.transition->conditions.empty();
         if (!waiting) SetWantsUpdate(false);
     }
 }

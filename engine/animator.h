@@ -3,10 +3,10 @@
 // components at given times (animation events), and a small state machine that chooses the clip
 // from named triggers, booleans and integers.
 #include <map>
-#include <mutex>
-#include <string_view>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"

@@ -9,7 +9,10 @@ namespace engine {
 class Audio {
 public:
     virtual ~Audio() = default;
-    virtual void PlayEffect(std::string_view clip, float volume = 1.f) { lastEffect = clip; (void)volume; }
+    virtual void PlayEffect(std::string_view clip, float volume = 1.f) {
+        lastEffect = clip;
+        (void)volume;
+    }
     virtual void SetMusic(std::string_view clip) { musicClip = clip; }
     virtual void PlayMusic() { musicPlaying = true; }
     virtual void StopMusic() { musicPlaying = false; }

@@ -6,16 +6,17 @@
 namespace engine {
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kNames = {
-    "Unknown", "Escape", "Space", "Return", "Left", "Right", "Up", "Down",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "Unknown", "Escape", "Space", "Return", "Left", "Right", "Up",  "Down", "A",  "B",  "C",  "D",
+    "E",       "F",      "G",     "H",      "I",    "J",     "K",   "L",    "M",  "N",  "O",  "P",
+    "Q",       "R",      "S",     "T",      "U",    "V",     "W",   "X",    "Y",  "Z",  "0",  "1",
+    "2",       "3",      "4",     "5",      "6",    "7",     "8",   "9",    "F1", "F2", "F3", "F4",
+    "F5",      "F6",     "F7",    "F8",     "F9",   "F10",   "F11", "F12"};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -28,7 +29,9 @@ Key KeyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
-std::string_view KeyName(Key key) { return kNames[static_cast<size_t>(key)]; }
+std::string_view KeyName(Key key) {
+    return kNames[static_cast<size_t>(key)];
+}
 
 void Input::PressPointer(Vec2 p) {
     pointer_ = p;
@@ -50,7 +53,9 @@ void Input::PressKey(Key k) {
     keysHeld_[Index(k)] = true;
 }
 
-void Input::ReleaseKey(Key k) { keysHeld_[Index(k)] = false; }
+void Input::ReleaseKey(Key k) {
+    keysHeld_[Index(k)] = false;
+}
 
 void Input::EndFrame() {
     down_ = up_ = anyKeyDown_ = false;

@@ -12,7 +12,8 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 Vec3 Apply(const GameObject& o, Vec3 p) {
     const float sx = p.x * o.localScale.x, sy = p.y * o.localScale.y;
     if (o.localRotation == 0)  // most objects: no trigonometry needed
-        return {sx + o.localPosition.x, sy + o.localPosition.y, p.z * o.localScale.z + o.localPosition.z};
+        return {sx + o.localPosition.x, sy + o.localPosition.y,
+                p.z * o.localScale.z + o.localPosition.z};
     const float r = o.localRotation * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {sx * c - sy * s + o.localPosition.x, sx * s + sy * c + o.localPosition.y,
@@ -23,7 +24,8 @@ Vec3 Unapply(const GameObject& o, Vec3 p) {
     const float dx = p.x - o.localPosition.x, dy = p.y - o.localPosition.y;
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     if (o.localRotation == 0)
-        return {safeDiv(dx, o.localScale.x), safeDiv(dy, o.localScale.y), safeDiv(p.z - o.localPosition.z, o.localScale.z)};
+        return {safeDiv(dx, o.localScale.x), safeDiv(dy, o.localScale.y),
+                safeDiv(p.z - o.localPosition.z, o.localScale.z)};
     const float r = -o.localRotation * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {safeDiv(dx * c - dy * s, o.localScale.x), safeDiv(dx * s + dy * c, o.localScale.y),
@@ -33,7 +35,9 @@ Vec3 Unapply(const GameObject& o, Vec3 p) {
 
 // ---- Component ----
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !object_->destroyed() && object_->activeInHierarchy();
@@ -61,8 +65,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return world().scheduler().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { world().scheduler().Stop(handle); }
-void Component::StopAllRoutines() { world().scheduler().StopOwnedBy(this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    world().scheduler().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    world().scheduler().StopOwnedBy(this);
+}
 
 void Component::SetWantsUpdate(bool wants) {
     wantsUpdate_ = wants;
@@ -195,7 +203,9 @@ Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
     return Unapply(*this, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Vec3 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 GameObject::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void GameObject::SetPosition(Vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -8,7 +8,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -43,7 +45,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(static_cast<int64_t>(minInclusive) + r % span);
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 8) / static_cast<float>(1u << 24);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

@@ -10,7 +10,8 @@ public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
 
-    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
+    // empty.
     int Range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive].
     float Range(float minInclusive, float maxInclusive);

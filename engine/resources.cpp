@@ -84,7 +84,9 @@ std::optional<Buffer> ReadWhole(const Resources& res, std::string_view path) {
 
 Resources::Resources(std::string root) : root_(std::move(root)) {}
 
-void Resources::Override(std::string path, std::string text) { overrides_[std::move(path)] = std::move(text); }
+void Resources::Override(std::string path, std::string text) {
+    overrides_[std::move(path)] = std::move(text);
+}
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;

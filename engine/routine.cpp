@@ -40,7 +40,9 @@ struct FramePool {
     }
 };
 thread_local FramePool t_frames;
-size_t SizeClass(size_t size) { return (size + kStep - 1) / kStep; }
+size_t SizeClass(size_t size) {
+    return (size + kStep - 1) / kStep;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(size_t size) {
@@ -55,8 +57,10 @@ void* Routine::promise_type::operator new(size_t size) {
 
 void Routine::promise_type::operator delete(void* p, size_t size) {
     const size_t c = SizeClass(size);
-    if (c < kClasses) t_frames.free[c].push_back(p);
-    else ::operator delete(p);
+    if (c < kClasses)
+        t_frames.free[c].push_back(p);
+    else
+        ::operator delete(p);
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -99,14 +103,20 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
     Suspend(h, WaitKind::Seconds);
     h.promise().state->wakeTime = Scheduler::Current()->clock().time + seconds;
 }
-void NextFrame::await_suspend(Routine::Handle h) const { Suspend(h, WaitKind::Frame); }
-void NextFixedStep::await_suspend(Routine::Handle h) const { Suspend(h, WaitKind::FixedStep); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, WaitKind::Frame);
+}
+void NextFixedStep::await_suspend(Routine::Handle h) const {
+    Suspend(h, WaitKind::FixedStep);
+}
 void WaitUntil::await_suspend(Routine::Handle h) {
     Suspend(h, WaitKind::Until);
     h.promise().state->until = std::move(predicate);
 }
 
-Scheduler* Scheduler::Current() { return t_current; }
+Scheduler* Scheduler::Current() {
+    return t_current;
+}
 
 Scheduler::~Scheduler() {
     for (auto& s : states_) {
@@ -170,7 +180,8 @@ void Scheduler::ResumeFixedStep() {
     const size_t n = states_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states_[i];
-        if (!s.Dead() && s.wait == WaitKind::FixedStep && clock_.fixedStep > s.suspendStep) Resume(s);
+        if (!s.Dead() && s.wait == WaitKind::FixedStep && clock_.fixedStep > s.suspendStep)
+            Resume(s);
     }
     Compact();
 }
@@ -182,11 +193,19 @@ void Scheduler::ResumeFrame() {
         if (s.Dead() || clock_.frame <= s.suspendFrame) continue;
         bool ready = false;
         switch (s.wait) {
-            case WaitKind::Frame: ready = true; break;
-            // A small margin: the clock adds 1/60 s at a time and must not overrun a wait by a frame.
-            case WaitKind::Seconds: ready = clock_.time + 1e-6 >= s.wakeTime; break;
-            case WaitKind::Until: ready = s.until(); break;
-            default: break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            // A small margin: the clock adds 1/60 s at a time and must not overrun a wait by a
+            // frame.
+            case WaitKind::Seconds:
+                ready = clock_.time + 1e-6 >= s.wakeTime;
+                break;
+            case WaitKind::Until:
+                ready = s.until();
+                break;
+            default:
+                break;
         }
         if (ready && !s.Dead()) Resume(s);
     }

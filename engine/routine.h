@@ -102,9 +102,9 @@ private:
 
 // What the routines of one world wait on: the clock readings the scheduler compares against.
 struct Clock {
-    double time = 0;          // scaled game seconds
-    uint64_t frame = 0;       // frames run so far
-    uint64_t fixedStep = 0;   // fixed steps run so far
+    double time = 0;         // scaled game seconds
+    uint64_t frame = 0;      // frames run so far
+    uint64_t fixedStep = 0;  // fixed steps run so far
 };
 
 class Scheduler {

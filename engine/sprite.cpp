@@ -13,7 +13,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
     const World& w = world();
     const float upp = UnitsPerPixel();
     const Vec3 c = gameObject().position();
-    return {c.x + (screen.x - w.screenWidth * 0.5f) * upp, c.y - (screen.y - w.screenHeight * 0.5f) * upp, 0};
+    return {c.x + (screen.x - w.screenWidth * 0.5f) * upp,
+            c.y - (screen.y - w.screenHeight * 0.5f) * upp, 0};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 p) const {

@@ -22,7 +22,7 @@ class Camera : public Component {
 public:
     float orthographicSize = 5;  // half the visible height in world units
     Color background{0.05f, 0.06f, 0.12f, 1};
-    int depth = 0;               // cameras draw in order of depth
+    int depth = 0;  // cameras draw in order of depth
 
     // Screen pixels (origin top-left) to world coordinates, and back.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;

@@ -12,8 +12,12 @@ float Canvas::Scale() const {
     return std::min(sx, sy);
 }
 
-void Canvas::Awake() { world().canvases().push_back(this); }
-void Canvas::OnDestroy() { std::erase(world().canvases(), this); }
+void Canvas::Awake() {
+    world().canvases().push_back(this);
+}
+void Canvas::OnDestroy() {
+    std::erase(world().canvases(), this);
+}
 
 Canvas* UIRect::canvas() const {
     for (GameObject* o = &gameObject(); o; o = o->parent())
@@ -34,12 +38,14 @@ Rect ParentRect(const GameObject& o, float& scale) {
             scale = c->Scale();
             const World& w = o.world();
             // The canvas covers the whole screen; the reference area is centred within it.
-            return Rect{0, 0, static_cast<float>(w.screenWidth), static_cast<float>(w.screenHeight)};
+            return Rect{0, 0, static_cast<float>(w.screenWidth),
+                        static_cast<float>(w.screenHeight)};
         }
         return ParentRect(*p, scale);
     }
     scale = 1;
-    return Rect{0, 0, static_cast<float>(o.world().screenWidth), static_cast<float>(o.world().screenHeight)};
+    return Rect{0, 0, static_cast<float>(o.world().screenWidth),
+                static_cast<float>(o.world().screenHeight)};
 }
 }  // namespace
 
@@ -52,7 +58,8 @@ Rect UIRect::ScreenRect() const {
 Rect UIRect::RectIn(const Rect& pr, float s) const {
     Rect r;
     if (stretch) {
-        r = {pr.x + offset.x * s, pr.y + offset.y * s, pr.w - 2 * offset.x * s, pr.h - 2 * offset.y * s};
+        r = {pr.x + offset.x * s, pr.y + offset.y * s, pr.w - 2 * offset.x * s,
+             pr.h - 2 * offset.y * s};
     } else {
         const float w = size.x * s, h = size.y * s;
         const float ax = pr.x + anchor.x * pr.w + offset.x * s;
@@ -104,13 +111,17 @@ template <class Visit>
 void WalkUI(World& world, Visit visit) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.canvases())
-        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy()) canvases.push_back(c);
+        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy())
+            canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    const Rect screen{0, 0, static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight)};
+    const Rect screen{0, 0, static_cast<float>(world.screenWidth),
+                      static_cast<float>(world.screenHeight)};
     for (Canvas* c : canvases) {
         const float scale = c->Scale();
-        auto v = [&](GameObject& o, const Rect& rect, float alpha) { visit(*c, o, rect, scale, alpha); };
+        auto v = [&](GameObject& o, const Rect& rect, float alpha) {
+            visit(*c, o, rect, scale, alpha);
+        };
         for (auto& ch : c->gameObject().children()) Walk(*ch, screen, scale, 1.f, v);
     }
 }
@@ -128,12 +139,15 @@ UIButton* EventSystem::ButtonAt(World& world, Vec2 screen) {
     UIButton* hit = nullptr;
     WalkUI(world, [&](Canvas& canvas, GameObject& o, const Rect& rect, float, float) {
         if (!canvas.receivesInput || !rect.Contains(screen)) return;
-        if (auto* b = o.GetComponent<UIButton>(); b && b->interactable && b->enabled()) hit = b;  // later is on top
+        if (auto* b = o.GetComponent<UIButton>(); b && b->interactable && b->enabled())
+            hit = b;  // later is on top
     });
     return hit;
 }
 
-bool EventSystem::PointerOverUI(World& world, Vec2 screen) { return ButtonAt(world, screen) != nullptr; }
+bool EventSystem::PointerOverUI(World& world, Vec2 screen) {
+    return ButtonAt(world, screen) != nullptr;
+}
 
 void EventSystem::Update() {
     Input& in = world().input();

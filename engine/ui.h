@@ -59,7 +59,7 @@ public:
     float fontSize = 28;  // reference pixels
     Color color;
     Color outlineColor{0, 0, 0, 0.6f};
-    float outline = 0;    // outline width in reference pixels; 0 for none
+    float outline = 0;  // outline width in reference pixels; 0 for none
     bool bold = true;
     Align align = Align::Center;
     bool visible = true;

@@ -12,9 +12,15 @@ namespace {
 thread_local World* t_world = nullptr;
 }
 
-WorldScope::WorldScope(World& w) : previous_(t_world) { t_world = &w; }
-WorldScope::~WorldScope() { t_world = previous_; }
-World* World::Current() { return t_world; }
+WorldScope::WorldScope(World& w) : previous_(t_world) {
+    t_world = &w;
+}
+WorldScope::~WorldScope() {
+    t_world = previous_;
+}
+World* World::Current() {
+    return t_world;
+}
 
 World::World()
     : scheduler_(time_),
@@ -31,9 +37,15 @@ World::~World() {
     FreeDestroyed();
 }
 
-void World::SetPrefs(std::unique_ptr<Prefs> p) { prefs_ = std::move(p); }
-void World::SetResources(std::unique_ptr<Resources> r) { resources_ = std::move(r); }
-void World::SetAudio(std::unique_ptr<Audio> a) { audio_ = std::move(a); }
+void World::SetPrefs(std::unique_ptr<Prefs> p) {
+    prefs_ = std::move(p);
+}
+void World::SetResources(std::unique_ptr<Resources> r) {
+    resources_ = std::move(r);
+}
+void World::SetAudio(std::unique_ptr<Audio> a) {
+    audio_ = std::move(a);
+}
 
 // ---- Objects ----
 
@@ -49,7 +61,9 @@ void World::RegisterPrefab(std::string path, PrefabFactory factory) {
     prefabs_[std::move(path)] = std::move(factory);
 }
 
-bool World::HasPrefab(std::string_view path) const { return prefabs_.find(path) != prefabs_.end(); }
+bool World::HasPrefab(std::string_view path) const {
+    return prefabs_.find(path) != prefabs_.end();
+}
 
 GameObject* World::Instantiate(std::string_view path, GameObject* parent) {
     auto it = prefabs_.find(path);
@@ -76,7 +90,8 @@ void World::Destroy(GameObject* o, double delaySeconds) {
 }
 
 namespace {
-GameObject* FindActive(const std::vector<std::shared_ptr<GameObject>>& list, std::string_view name) {
+GameObject* FindActive(const std::vector<std::shared_ptr<GameObject>>& list,
+                       std::string_view name) {
     for (auto& o : list) {
         if (!o->activeSelf()) continue;
         if (o->name() == name) return o.get();
@@ -173,7 +188,8 @@ void World::RunFixedSteps() {
         ++time_.fixedStep;
         const size_t n = fixedUpdates_.size();
         for (size_t i = 0; i < n; ++i)
-            if (Component* c = fixedUpdates_[i]; c && c->started_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+            if (Component* c = fixedUpdates_[i]; c && c->started_ && c->IsActiveAndEnabled())
+                c->FixedUpdate();
         scheduler_.ResumeFixedStep();
         RunPendingStarts();
     }

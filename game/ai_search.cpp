@@ -111,7 +111,9 @@ bool AI::FindPossibleMove() {
                 // and the line's nearest piece, or the two sides of a V.
                 int beside = 0;
                 for (const Neighbour& n : kNeighbours)
-                    if (const CellView* c = At(row + n.at.row, col + n.at.col); c && c->item && c->color == color) ++beside;
+                    if (const CellView* c = At(row + n.at.row, col + n.at.col);
+                        c && c->item && c->color == color)
+                        ++beside;
                 if (beside < 2) continue;
                 vDirection = {};
                 combineType = CombineType::LShape;

@@ -45,7 +45,8 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
     GameObject* cell = world().Instantiate(assets.squarePrefab, GameField.get());
     if (!cell) return;
     cell->SetParent(GameField.get(), false);
-    cell->localPosition = Vec3(firstSquarePosition.x + col * squareWidth, firstSquarePosition.y - row * squareHeight, 0);
+    cell->localPosition = Vec3(firstSquarePosition.x + col * squareWidth,
+                               firstSquarePosition.y - row * squareHeight, 0);
     auto* square = cell->GetComponent<Square>();
     if (chessColor && square->sprite) square->sprite->sprite = assets.squareSprite1;
     squaresArray[row * maxCols + col] = square;
@@ -67,7 +68,9 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
     };
 
     switch (levelSquaresFile[row * maxCols + col].block) {
-        case SquareTypes::EMPTY: CreateObstacles(col, row, cell, SquareTypes::NONE); break;
+        case SquareTypes::EMPTY:
+            CreateObstacles(col, row, cell, SquareTypes::NONE);
+            break;
         case SquareTypes::NONE:
             if (square->sprite) square->sprite->visible = false;
             square->type = SquareTypes::NONE;
@@ -83,7 +86,8 @@ void LevelManager::CreateSquare(int col, int row, bool chessColor) {
             square->type = SquareTypes::BLOCK;
             CreateObstacles(col, row, cell, SquareTypes::NONE);
             break;
-        default: break;  // any other code is an ordinary cell without an obstacle
+        default:
+            break;  // any other code is an ordinary cell without an obstacle
     }
 }
 
@@ -116,7 +120,8 @@ void LevelManager::CreateObstacles(int col, int row, GameObject* cell, SquareTyp
     layer->SetPosition(cell->position());
     layer->SetParent(cell, false);
     layer->localPosition = Vec3(0, 0, -0.5f);
-    if (auto* r = layer->GetComponent<engine::SpriteRenderer>(); r && order >= 0) r->sortingOrder = order;
+    if (auto* r = layer->GetComponent<engine::SpriteRenderer>(); r && order >= 0)
+        r->sortingOrder = order;
     if (newType == SquareTypes::THRIVING) {
         // A spreading block swallows the piece under it: gone without score or effects.
         if (Item* piece = square->item.get()) {
@@ -133,8 +138,10 @@ void LevelManager::AnimateField(Vec3 pos) {
     auto clip = std::make_shared<engine::Clip>();
     clip->name = "appear";
     clip->length = 1.0f;
-    clip->curves.push_back(engine::MakeCurve(engine::Channel::PosX, {{0, pos.x + 15}, {0.7f, pos.x - 0.2f}, {0.8f, pos.x}}));
-    clip->curves.push_back(engine::MakeCurve(engine::Channel::PosY, {{0, pos.y + d}, {1.0f, pos.y + d}}));
+    clip->curves.push_back(engine::MakeCurve(
+        engine::Channel::PosX, {{0, pos.x + 15}, {0.7f, pos.x - 0.2f}, {0.8f, pos.x}}));
+    clip->curves.push_back(
+        engine::MakeCurve(engine::Channel::PosY, {{0, pos.y + d}, {1.0f, pos.y + d}}));
     clip->events.push_back({1.0f, "EndAnimGamField"});
     GameObject& field = *GameField;
     if (!field.GetComponent<FieldEvents>()) field.AddComponent<FieldEvents>();
@@ -149,7 +156,8 @@ void LevelManager::GenerateNewItems(bool falling) {
         for (int row = maxRows - 1; row >= 0; --row) {
             Square* s = GetSquare(col, row);
             if (!s || s->IsNone() || !s->CanGoInto() || s->item) continue;
-            if (falling && s->IsHaveSolidAbove()) continue;  // nothing can drop into it from the top
+            if (falling && s->IsHaveSolidAbove())
+                continue;  // nothing can drop into it from the top
             s->GenItem(falling);
         }
     }
@@ -181,7 +189,8 @@ std::vector<Item*> LevelManager::AllItems() const {
     std::vector<Item*> out;
     out.reserve(items_.size());
     for (Item* it : items_)
-        if (!it->gameObject().destroyed() && it->gameObject().activeInHierarchy()) out.push_back(it);
+        if (!it->gameObject().destroyed() && it->gameObject().activeInHierarchy())
+            out.push_back(it);
     return out;
 }
 

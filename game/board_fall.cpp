@@ -6,7 +6,9 @@
 
 namespace gemfall {
 
-void Item::CheckNeedToFall(Square* target) { square.Reset(target); }
+void Item::CheckNeedToFall(Square* target) {
+    square.Reset(target);
+}
 
 bool Square::FallOut() {
     Item* piece = item.get();
@@ -32,7 +34,8 @@ bool Item::GetNearEmptySquares() {
         StartFalling();
         return true;
     };
-    if (cell->col < lm.maxCols - 1 && slideTo(lm.GetSquare(cell->col + 1, cell->row + 1))) return true;
+    if (cell->col < lm.maxCols - 1 && slideTo(lm.GetSquare(cell->col + 1, cell->row + 1)))
+        return true;
     if (cell->col > 0 && slideTo(lm.GetSquare(cell->col - 1, cell->row + 1))) return true;
     return false;
 }

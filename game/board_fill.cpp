@@ -32,10 +32,12 @@ engine::Routine LevelManager::RegenMatches(bool onlyFallingPieces) {
         if (groups.empty()) break;
         const auto copy = groups;
         for (const auto& group : copy)
-            for (size_t k = 0; k < group.size(); ++k) group[k]->GenColor(group[k]->color() + static_cast<int>(k), false);
+            for (size_t k = 0; k < group.size(); ++k)
+                group[k]->GenColor(group[k]->color() + static_cast<int>(k), false);
     }
     if (rounds == kMaxRounds)
-        engine::log::Warning("level " + std::to_string(currentLevel) + ": lines remain after recolouring (too few colours?)");
+        engine::log::Warning("level " + std::to_string(currentLevel) +
+                             ": lines remain after recolouring (too few colours?)");
     co_await engine::NextFixedStep();
     if (setPreBoosts) setPreBoosts();
     if (!onlyFallingPieces) SetDragBlocked(false);

@@ -26,7 +26,8 @@ Item* LevelManager::ItemAtScreen(engine::Vec2 screen) const {
 engine::Vec2 LevelManager::CellScreenPoint(float col, float row) const {
     engine::Camera* cam = engine::MainCamera(world());
     if (!cam || !GameField) return {};
-    const engine::Vec3 local(firstSquarePosition.x + col * squareWidth, firstSquarePosition.y - row * squareHeight, 0);
+    const engine::Vec3 local(firstSquarePosition.x + col * squareWidth,
+                             firstSquarePosition.y - row * squareHeight, 0);
     return cam->WorldToScreenPoint(GameField->TransformPoint(local));
 }
 
@@ -35,7 +36,8 @@ void LevelManager::HandleBoardInput() {
     if (in.PointerDown() && !engine::EventSystem::PointerOverUI(world(), in.pointer())) {
         Events().OnStartPlay.Raise();
         Item* piece = ItemAtScreen(in.pointer());
-        const bool consumed = piece && !dragBlocked && GameStatus == GameState::Playing && boostPress && boostPress(piece);
+        const bool consumed = piece && !dragBlocked && GameStatus == GameState::Playing &&
+                              boostPress && boostPress(piece);
         if (piece && !dragBlocked && GameStatus == GameState::Playing && !consumed) {
             Square* cell = piece->square.get();
             if (cell && cell->type != SquareTypes::WIREBLOCK) {

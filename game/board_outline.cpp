@@ -33,7 +33,8 @@ void LevelManager::SetOutline(int col, int row, float zRot) {
         return !s || s->IsNone();
     };
     bool open[4];
-    for (int side = 0; side < 4; ++side) open[side] = outside(cell->col + kDx[side], cell->row + kDy[side]);
+    for (int side = 0; side < 4; ++side)
+        open[side] = outside(cell->col + kDx[side], cell->row + kDy[side]);
 
     // Corner k lies between side k and the side clockwise of it (0: left and top, the top-left
     // corner; 1: bottom and left, the bottom-left); its sprite is the top-left one turned by k·90°.
@@ -44,7 +45,8 @@ void LevelManager::SetOutline(int col, int row, float zRot) {
         outerCorner[k] = open[k] && open[next];
         const unsigned bit = 1u << (4 + k);
         if (cell->outlineParts & bit) continue;
-        const bool diagonalOutside = outside(cell->col + kDx[k] + kDx[next], cell->row + kDy[k] + kDy[next]);
+        const bool diagonalOutside =
+            outside(cell->col + kDx[k] + kDx[next], cell->row + kDy[k] + kDy[next]);
         if (outerCorner[k]) {
             cell->outlineParts |= bit;
             SetOutlinePiece(*cell, assets.outline2, 90.f * k);

@@ -21,11 +21,14 @@ namespace {
 std::string SnapshotPath(engine::World& world) {
     const std::string& prefs = world.prefs().filePath();
     const size_t slash = prefs.rfind('/');
-    return slash == std::string::npos ? "levelstate.txt" : prefs.substr(0, slash + 1) + "levelstate.txt";
+    return slash == std::string::npos ? "levelstate.txt"
+                                      : prefs.substr(0, slash + 1) + "levelstate.txt";
 }
 
 // The snapshot holds 99 entries, or one per cell on a larger board.
-size_t SnapshotSize(const LevelManager& lm) { return std::max<size_t>(99, static_cast<size_t>(lm.maxCols * lm.maxRows)); }
+size_t SnapshotSize(const LevelManager& lm) {
+    return std::max<size_t>(99, static_cast<size_t>(lm.maxCols * lm.maxRows));
+}
 }  // namespace
 
 void LevelManager::HandleDeveloperKeys() {
@@ -55,7 +58,8 @@ void LevelManager::SaveBoardColors() {
     std::vector<int> colors(SnapshotSize(*this), 0);
     for (int row = 0; row < maxRows; ++row)
         for (int col = 0; col < maxCols; ++col)
-            if (Square* s = GetSquare(col, row); s && s->item) colors[row * maxCols + col] = s->item->color();
+            if (Square* s = GetSquare(col, row); s && s->item)
+                colors[row * maxCols + col] = s->item->color();
     std::ostringstream line;
     for (int c : colors) line << c << ' ';
     const std::string path = SnapshotPath(world());

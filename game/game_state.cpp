@@ -5,9 +5,10 @@
 namespace gemfall {
 namespace {
 constexpr std::array<const char*, 16> kNames = {
-    "Map",     "PrepareGame", "Playing",      "Highscore",      "GameOver",   "Pause",
-    "PreWinAnimations", "Win", "WaitForPopup", "WaitAfterClose", "BlockedGame", "Tutorial",
-    "PreTutorial", "WaitForPotion", "PreFailed", "RegenLevel"};
+    "Map",          "PrepareGame",    "Playing",          "Highscore",
+    "GameOver",     "Pause",          "PreWinAnimations", "Win",
+    "WaitForPopup", "WaitAfterClose", "BlockedGame",      "Tutorial",
+    "PreTutorial",  "WaitForPotion",  "PreFailed",        "RegenLevel"};
 }
 
 const char* Name(GameState s) {

@@ -6,14 +6,18 @@
 
 namespace gemfall::trace {
 namespace {
-engine::World* World() { return engine::World::Current(); }
+engine::World* World() {
+    return engine::World::Current();
+}
 
 bool On() {
     engine::World* w = World();
     return w && w->trace().on();
 }
 
-engine::Trace::Line Begin(std::string_view ev) { return engine::Trace::Line(World()->trace(), World()->time().time, ev); }
+engine::Trace::Line Begin(std::string_view ev) {
+    return engine::Trace::Line(World()->trace(), World()->time().time, ev);
+}
 
 void Piece(std::string_view ev, const Item& piece) {
     if (!On()) return;
@@ -27,10 +31,15 @@ void Piece(std::string_view ev, const Item& piece) {
 }  // namespace
 
 void Swap(int col, int row, std::string_view dir, bool accepted) {
-    if (On()) Begin("swap").Int("col", col).Int("row", row).Str("dir", dir).Bool("accepted", accepted);
+    if (On())
+        Begin("swap").Int("col", col).Int("row", row).Str("dir", dir).Bool("accepted", accepted);
 }
-void Destroy(const Item& piece) { Piece("destroy", piece); }
-void Kind(const Item& piece) { Piece("kind", piece); }
+void Destroy(const Item& piece) {
+    Piece("destroy", piece);
+}
+void Kind(const Item& piece) {
+    Piece("kind", piece);
+}
 void Score(int value, int total) {
     if (On()) Begin("score").Int("value", value).Int("total", total);
 }

@@ -19,17 +19,21 @@ engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<GameObject> cop
     Vec3 start = copy ? copy->position() : Vec3{};
     Vec3 dest = start;
     GameObject* target = nullptr;
-    if (TargetBlocks() > 0) target = blocksObject.get();
-    else if (ingrObject) target = ingrObject->Find(slot == 0 ? "Ingr1" : "Ingr2");
+    if (TargetBlocks() > 0)
+        target = blocksObject.get();
+    else if (ingrObject)
+        target = ingrObject->Find(slot == 0 ? "Ingr1" : "Ingr2");
     engine::Camera* cam = engine::MainCamera(world());
     if (target && cam)
         if (auto* r = target->GetComponent<engine::UIRect>()) {
             const engine::Rect rect = r->ScreenRect();
             dest = cam->ScreenToWorldPoint({rect.x + rect.w / 2, rect.y + rect.h / 2});
         }
-    const engine::Curve x = engine::MakeCurve(engine::Channel::PosX, {{0, start.x}, {0.4f, dest.x}});
+    const engine::Curve x =
+        engine::MakeCurve(engine::Channel::PosX, {{0, start.x}, {0.4f, dest.x}});
     const float rise = world().cosmetic().Range(-2.f, 0.5f);
-    const engine::Curve y = engine::MakeCurve(engine::Channel::PosY, {{0, start.y}, {0.2f, start.y + rise}, {0.5f, dest.y}});
+    const engine::Curve y = engine::MakeCurve(
+        engine::Channel::PosY, {{0, start.y}, {0.2f, start.y + rise}, {0.5f, dest.y}});
     const float speed = world().random().Range(0.4f, 0.6f);
     const double startTime = world().time().time;
     for (;;) {

@@ -57,7 +57,8 @@ void LevelManager::PopupScore(int value, engine::Vec3 pos, int color) {
 
 void LevelManager::UpdateBar() {
     if (ProgressBarScript* bar = ProgressBarScript::Instance())
-        bar->UpdateDisplay(star3 > 0 ? static_cast<float>(Score()) / static_cast<float>(star3) : 0.f);
+        bar->UpdateDisplay(star3 > 0 ? static_cast<float>(Score()) / static_cast<float>(star3)
+                                     : 0.f);
 }
 
 void LevelManager::CheckStars() {
@@ -84,7 +85,8 @@ void LevelManager::CheckCollectedTarget(GameObject* obj) {
         copy->localScale = engine::Vec3(s.x * 0.5f, s.y * 0.5f, 1);
         auto* r = copy->AddComponent<engine::SpriteRenderer>();
         r->sprite = sprite;
-        if (auto* fromSprite = from.GetComponent<engine::SpriteRenderer>()) r->size = fromSprite->size;
+        if (auto* fromSprite = from.GetComponent<engine::SpriteRenderer>())
+            r->size = fromSprite->size;
         r->sortingOrder = 20;  // above the board, like the interface
         StartRoutine(StartAnimateIngredient(engine::Ref<GameObject>(copy), slot));
     };
@@ -93,11 +95,13 @@ void LevelManager::CheckCollectedTarget(GameObject* obj) {
             if (ingrCountTarget[i] <= 0) continue;
             const bool plainOfColour = piece->currentType == ItemsTypes::NONE &&
                                        piece->color() == static_cast<int>(collectItems[i]) - 1;
-            const bool ingredient = piece->currentType == ItemsTypes::INGREDIENT &&
-                                    piece->color() == static_cast<int>(ingrTarget[i]) + kIngredientColorBase;
+            const bool ingredient =
+                piece->currentType == ItemsTypes::INGREDIENT &&
+                piece->color() == static_cast<int>(ingrTarget[i]) + kIngredientColorBase;
             if (!plainOfColour && !ingredient) continue;
             std::string sprite;
-            if (ingredient && piece->sprRenderer) sprite = piece->sprRenderer->sprite;
+            if (ingredient && piece->sprRenderer)
+                sprite = piece->sprRenderer->sprite;
             else if (piece->color() >= 0 && piece->color() < static_cast<int>(piece->items.size()))
                 sprite = piece->items[piece->color()];
             fly(*obj, sprite, i);
@@ -113,10 +117,16 @@ void LevelManager::CheckCollectedTarget(GameObject* obj) {
 void LevelManager::CheckWinLose() {
     bool goalMet = true;
     switch (target) {
-        case Target::BLOCKS: goalMet = TargetBlocks() <= 0; break;
+        case Target::BLOCKS:
+            goalMet = TargetBlocks() <= 0;
+            break;
         case Target::COLLECT:
-        case Target::INGREDIENT: goalMet = ingrCountTarget[0] <= 0 && ingrCountTarget[1] <= 0; break;
-        case Target::SCORE: goalMet = true; break;
+        case Target::INGREDIENT:
+            goalMet = ingrCountTarget[0] <= 0 && ingrCountTarget[1] <= 0;
+            break;
+        case Target::SCORE:
+            goalMet = true;
+            break;
     }
     const bool passed = goalMet && Score() >= star1;
     if (Limit > 0) {
@@ -186,7 +196,8 @@ void LevelManager::InitTargets() {
         }
     }
     if (TargetBlocks() > 0 && blocksObject) blocksObject->SetActive(true);
-    if (TargetBlocks() == 0 && ingrCountTarget[0] == 0 && ingrCountTarget[1] == 0 && scoreTargetObject)
+    if (TargetBlocks() == 0 && ingrCountTarget[0] == 0 && ingrCountTarget[1] == 0 &&
+        scoreTargetObject)
         scoreTargetObject->SetActive(true);
 }
 

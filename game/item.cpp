@@ -23,7 +23,9 @@ bool IsSpecial(ItemsTypes t) {
 }
 }  // namespace
 
-LevelManager& Item::level() const { return *LevelManager::THIS(); }
+LevelManager& Item::level() const {
+    return *LevelManager::THIS();
+}
 
 // The controller keeps the live pieces in creation order, which is the order the goal code and
 // the effects visit them in.
@@ -62,7 +64,8 @@ void Item::Start() {
 void Item::SetColor(int col) {
     stopBlink = true;
     COLOR = col;
-    if (col >= 0 && col < static_cast<int>(items.size()) && sprRenderer) sprRenderer->sprite = items[col];
+    if (col >= 0 && col < static_cast<int>(items.size()) && sprRenderer)
+        sprRenderer->sprite = items[col];
 }
 
 void Item::GenColor(int exceptColor, bool onlyNONEType) {
@@ -88,20 +91,26 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
     probe(true, r + 1, c, false);
     std::vector<int> candidates;
     for (int i = 0; i < lm.colorLimit; ++i)
-        if (i != exceptColor && std::find(excluded.begin(), excluded.end(), i) == excluded.end()) candidates.push_back(i);
+        if (i != exceptColor && std::find(excluded.begin(), excluded.end(), i) == excluded.end())
+            candidates.push_back(i);
 
     int drawn = rnd.Range(0, lm.colorLimit);
     if (!candidates.empty()) drawn = candidates[rnd.Range(0, static_cast<int>(candidates.size()))];
-    if (sprRenderer && drawn >= 0 && drawn < static_cast<int>(items.size())) sprRenderer->sprite = items[drawn];
+    if (sprRenderer && drawn >= 0 && drawn < static_cast<int>(items.size()))
+        sprRenderer->sprite = items[drawn];
 
     if (IsSpecial(nextType)) {
         // A preset special kind keeps the colour its creator gave it.
         const size_t k = static_cast<size_t>(COLOR);
         if (sprRenderer) {
-            if (nextType == ItemsTypes::VERTICAL_STRIPPED && k < stripedItems.size()) sprRenderer->sprite = stripedItems[k].vertical;
-            if (nextType == ItemsTypes::HORIZONTAL_STRIPPED && k < stripedItems.size()) sprRenderer->sprite = stripedItems[k].horizontal;
-            if (nextType == ItemsTypes::PACKAGE && k < packageItems.size()) sprRenderer->sprite = packageItems[k];
-            if (nextType == ItemsTypes::BOMB && !bombItems.empty()) sprRenderer->sprite = bombItems[0];
+            if (nextType == ItemsTypes::VERTICAL_STRIPPED && k < stripedItems.size())
+                sprRenderer->sprite = stripedItems[k].vertical;
+            if (nextType == ItemsTypes::HORIZONTAL_STRIPPED && k < stripedItems.size())
+                sprRenderer->sprite = stripedItems[k].horizontal;
+            if (nextType == ItemsTypes::PACKAGE && k < packageItems.size())
+                sprRenderer->sprite = packageItems[k];
+            if (nextType == ItemsTypes::BOMB && !bombItems.empty())
+                sprRenderer->sprite = bombItems[0];
         }
         return;
     }
@@ -115,14 +124,16 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
             const int ingredientColor = kIngredientColorBase + static_cast<int>(kind);
             int onBoard = 0;
             for (Item* other : lm.AllItems())
-                if (other->currentType == ItemsTypes::INGREDIENT && other->COLOR == ingredientColor) ++onBoard;
+                if (other->currentType == ItemsTypes::INGREDIENT && other->COLOR == ingredientColor)
+                    ++onBoard;
             if (onBoard >= lm.ingrCountTarget[slot]) continue;
             // The picture follows the ingredient's kind, so a level that lists the kinds in the
             // other order still gets proper ingredients.
             currentType = ItemsTypes::INGREDIENT;
             COLOR = ingredientColor;
             const size_t pic = static_cast<size_t>(kind) - 1;
-            if (sprRenderer && pic < ingredientItems.size()) sprRenderer->sprite = ingredientItems[pic];
+            if (sprRenderer && pic < ingredientItems.size())
+                sprRenderer->sprite = ingredientItems[pic];
             stopBlink = true;
             gameObject().SetName("ingredient_" + std::to_string(ingredientColor));
             StartRoutine(FallingCor(square.get(), true));
@@ -182,7 +193,8 @@ engine::Routine Item::FallingCor(Square* target, bool animate) {
             co_await engine::NextFixedStep();
             speed += 0.2f;
             const double now = world().time().fixedTime;
-            const float fraction = std::max(0.f, static_cast<float>((now - startTime) * speed / distance));
+            const float fraction =
+                std::max(0.f, static_cast<float>((now - startTime) * speed / distance));
             if (fraction >= 1) break;
             obj.SetPosition(engine::Lerp(startPos, rest, fraction));
         }

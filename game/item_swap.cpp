@@ -16,9 +16,12 @@ using engine::Vec3;
 
 namespace {
 bool IsStriped(const Item* p) {
-    return p->currentType == ItemsTypes::VERTICAL_STRIPPED || p->currentType == ItemsTypes::HORIZONTAL_STRIPPED;
+    return p->currentType == ItemsTypes::VERTICAL_STRIPPED ||
+           p->currentType == ItemsTypes::HORIZONTAL_STRIPPED;
 }
-bool IsBomb(const Item* p) { return p->currentType == ItemsTypes::BOMB; }
+bool IsBomb(const Item* p) {
+    return p->currentType == ItemsTypes::BOMB;
+}
 
 const char* DirectionName(Vec3 d) {
     if (d.x > 0) return "left";
@@ -123,7 +126,8 @@ engine::Routine Item::Switching() {
     const bool thisItemHaveMatch = c2 < 4 && c1 > 3;
     int matchesHere = c1 + c2;
     const ItemsTypes t = currentType, s = other->currentType;
-    if ((t == ItemsTypes::BOMB && s != ItemsTypes::INGREDIENT) || (s == ItemsTypes::BOMB && t != ItemsTypes::INGREDIENT))
+    if ((t == ItemsTypes::BOMB && s != ItemsTypes::INGREDIENT) ||
+        (s == ItemsTypes::BOMB && t != ItemsTypes::INGREDIENT))
         ++matchesHere;
     if (static_cast<int>(t) >= 1 && static_cast<int>(s) >= 1) ++matchesHere;
     if (t == ItemsTypes::INGREDIENT && s == ItemsTypes::INGREDIENT) matchesHere = 0;
@@ -133,8 +137,8 @@ engine::Routine Item::Switching() {
     const engine::Ref<Item> otherRef(other);
     const Vec3 startPos = self->position();
     const Vec3 cellNPos = cellN->gameObject().position();
-    co_await Slide(world(), self, startPos, cellNPos + Vec3(0, 0, -0.3f), otherObj, cellNPos + Vec3(0, 0, -0.2f),
-                   startPos);
+    co_await Slide(world(), self, startPos, cellNPos + Vec3(0, 0, -0.3f), otherObj,
+                   cellNPos + Vec3(0, 0, -0.2f), startPos);
     if (!otherRef) {
         // The other piece was destroyed by an effect still running: nothing to swap with.
         cellD->item.Reset(this);
@@ -145,7 +149,8 @@ engine::Routine Item::Switching() {
 
     const bool handArmed = lm.isHandArmed && lm.isHandArmed();
     const bool anyIngredient = t == ItemsTypes::INGREDIENT || s == ItemsTypes::INGREDIENT;
-    const bool accepted = (matchesHere > 0 || c2 > 0 || handArmed) && (!anyIngredient || matchesHere + c2 >= 3);
+    const bool accepted =
+        (matchesHere > 0 || c2 > 0 || handArmed) && (!anyIngredient || matchesHere + c2 >= 3);
     trace::Swap(fromCol, fromRow, DirectionName(direction), accepted);
 
     if (!accepted) {

@@ -68,8 +68,12 @@ void LevelManager::SetGameStatus(GameState state) {
     GameStatus = state;
     engine::Trace::Line(world().trace(), world().time().time, "state").Str("state", Name(state));
     switch (state) {
-        case GameState::Map: EnterMap(); break;
-        case GameState::PrepareGame: EnterPrepareGame(); break;
+        case GameState::Map:
+            EnterMap();
+            break;
+        case GameState::PrepareGame:
+            EnterPrepareGame();
+            break;
         case GameState::Playing:
             world().SetTimeScale(1);
             if (ai) StartRoutine(ai->CheckPossibleCombines());
@@ -78,7 +82,9 @@ void LevelManager::SetGameStatus(GameState state) {
             ShowPopup("CanvasGlobal", "MenuFailed");
             Events().OnLose.Raise();
             break;
-        case GameState::Pause: world().SetTimeScale(0); break;
+        case GameState::Pause:
+            world().SetTimeScale(0);
+            break;
         case GameState::PreWinAnimations:
             StartRoutine(PreWinAnimationsCor());
             break;
@@ -91,8 +97,11 @@ void LevelManager::SetGameStatus(GameState state) {
             InitLevel();
             Events().OnLevelLoaded.Raise();
             break;
-        case GameState::PreFailed: ShowPopup("CanvasGlobal", "PreFailed"); break;
-        default: break;  // the other states only store their value
+        case GameState::PreFailed:
+            ShowPopup("CanvasGlobal", "PreFailed");
+            break;
+        default:
+            break;  // the other states only store their value
     }
 }
 
@@ -128,9 +137,12 @@ void LevelManager::EnterMap() {
     }
     InitScript* wallet = InitScript::Instance();
     const int every = wallet ? wallet->ShowRateEvery : 0;
-    if (passLevelCounter >= 1 && every >= 1 && passLevelCounter % every == 0 && prefs.GetInt("Rated") == 0) {
-        if (showRate) showRate();
-        else if (wallet) wallet->ShowRate();
+    if (passLevelCounter >= 1 && every >= 1 && passLevelCounter % every == 0 &&
+        prefs.GetInt("Rated") == 0) {
+        if (showRate)
+            showRate();
+        else if (wallet)
+            wallet->ShowRate();
     }
 }
 
@@ -145,7 +157,8 @@ void LevelManager::PrepareGame() {
     Score() = 0;
     moveID = 0;
     stars = 0;
-    for (auto* o : {&blocksObject, &ingrObject, &scoreTargetObject, &star1Anim, &star2Anim, &star3Anim})
+    for (auto* o :
+         {&blocksObject, &ingrObject, &scoreTargetObject, &star1Anim, &star2Anim, &star3Anim})
         if (*o) (*o)->SetActive(false);
     ResetGoalSlots();
     EnableMap(false);
@@ -165,7 +178,9 @@ void LevelManager::PrepareGame() {
     Events().OnEnterGame.Raise();
 }
 
-void LevelManager::OnSizeRead() { squaresArray.assign(static_cast<size_t>(maxRows * maxCols), nullptr); }
+void LevelManager::OnSizeRead() {
+    squaresArray.assign(static_cast<size_t>(maxRows * maxCols), nullptr);
+}
 
 void LevelManager::LoadLevel() {
     const int stored = world().prefs().GetInt("OpenLevel");
@@ -199,7 +214,8 @@ void LevelManager::InitLevel() {
     if (limitType == LIMIT::TIME) StartRoutine(TimeTick());
     InitTargets();
     if (engine::Camera* cam = engine::MainCamera(world()))
-        cam->orthographicSize = static_cast<float>(LevelCameraHalfHeight(world().screenWidth, world().screenHeight));
+        cam->orthographicSize =
+            static_cast<float>(LevelCameraHalfHeight(world().screenWidth, world().screenHeight));
     if (GameField) GameField->SetActive(true);
 }
 
@@ -208,7 +224,8 @@ void LevelManager::EnableMap(bool enable) {
     if (enable) {
         if (ownCamera) ownCamera->orthographicSize = 5.3f;
         if (mainCam)
-            mainCam->orthographicSize = static_cast<float>(LevelCameraHalfHeight(world().screenWidth, world().screenHeight));
+            mainCam->orthographicSize = static_cast<float>(
+                LevelCameraHalfHeight(world().screenWidth, world().screenHeight));
         if (levelMap) levelMap->SetCameraX(0);
     } else {
         if (InitScript* wallet = InitScript::Instance()) wallet->DateOfExit = InitScript::NowText();
@@ -240,7 +257,9 @@ void LevelManager::EnableMap(bool enable) {
     squaresArray.assign(squaresArray.size(), nullptr);
 }
 
-void LevelManager::MenuPlayEvent() { Events().OnMenuPlay.Raise(); }
+void LevelManager::MenuPlayEvent() {
+    Events().OnMenuPlay.Raise();
+}
 
 void LevelManager::RefreshMapButtons() {
     if (levelMap) levelMap->RefreshButtons();

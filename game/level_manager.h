@@ -144,11 +144,11 @@ public:
     std::string stripesEffect = "Prefabs/Effects/Stripes";
     int scoreForItem = 10;
     std::array<engine::Color, 6> scoresColors{{{1.f, 0.35f, 0.35f, 1},
-                                                {1.f, 0.62f, 0.2f, 1},
-                                                {0.35f, 0.9f, 0.4f, 1},
-                                                {0.35f, 0.65f, 1.f, 1},
-                                                {0.75f, 0.45f, 1.f, 1},
-                                                {1.f, 0.92f, 0.3f, 1}}};
+                                               {1.f, 0.62f, 0.2f, 1},
+                                               {0.35f, 0.9f, 0.4f, 1},
+                                               {0.35f, 0.65f, 1.f, 1},
+                                               {0.75f, 0.45f, 1.f, 1},
+                                               {1.f, 0.92f, 0.3f, 1}}};
     std::vector<engine::Ref<Item>> destroyAnyway;
     std::vector<Item*> GetRow(int row) const;
     std::vector<Item*> GetColumn(int col) const;
@@ -217,11 +217,11 @@ public:
     bool showPopupScores = true;
     std::string popupScore = "Prefabs/PopupScore";
     std::array<engine::Color, 6> scoresColorsOutline{{{0.45f, 0.05f, 0.05f, 1},
-                                                       {0.5f, 0.25f, 0.f, 1},
-                                                       {0.05f, 0.35f, 0.1f, 1},
-                                                       {0.05f, 0.2f, 0.5f, 1},
-                                                       {0.3f, 0.1f, 0.45f, 1},
-                                                       {0.5f, 0.4f, 0.f, 1}}};
+                                                      {0.5f, 0.25f, 0.f, 1},
+                                                      {0.05f, 0.35f, 0.1f, 1},
+                                                      {0.05f, 0.2f, 0.5f, 1},
+                                                      {0.3f, 0.1f, 0.45f, 1},
+                                                      {0.5f, 0.4f, 0.f, 1}}};
     // Goal icons: 1 and 2 the ingredient kinds, k + 2 the colour Item k.
     std::vector<std::string> ingrediendSprites;
     void PopupScore(int value, engine::Vec3 pos, int color);

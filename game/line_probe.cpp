@@ -9,11 +9,13 @@
 
 namespace gemfall {
 
-void Square::FindMoreMatches(int color, std::vector<Item*>& found, FindSeparating separating) const {
+void Square::FindMoreMatches(int color, std::vector<Item*>& found,
+                             FindSeparating separating) const {
     Item* piece = item.get();
     if (!piece || piece->destroying || piece->color() != color) return;
     if (std::find(found.begin(), found.end(), piece) != found.end()) return;
-    if (piece->currentType == ItemsTypes::INGREDIENT || piece->currentType == ItemsTypes::BOMB) return;
+    if (piece->currentType == ItemsTypes::INGREDIENT || piece->currentType == ItemsTypes::BOMB)
+        return;
     if (LevelManager::THIS()->onlyFalling && !piece->justCreatedItem) return;
     found.push_back(piece);
     if (separating == FindSeparating::HORIZONTAL) {
@@ -31,7 +33,8 @@ std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matc
     return found;
 }
 
-void Square::FindMatchesAround(FindSeparating separating, int matches, std::vector<Item*>& found) const {
+void Square::FindMatchesAround(FindSeparating separating, int matches,
+                               std::vector<Item*>& found) const {
     found.clear();
     Item* piece = item.get();
     if (!piece) return;

@@ -19,7 +19,8 @@ void ShowUnderCanvas(engine::World& w, const char* name, bool show) {
 }  // namespace
 
 engine::Routine LevelManager::PreWinAnimationsCor() {
-    if (InitScript* wallet = InitScript::Instance(); wallet && !wallet->losingLifeEveryGame) wallet->AddLife(1);
+    if (InitScript* wallet = InitScript::Instance(); wallet && !wallet->losingLifeEveryGame)
+        wallet->AddLife(1);
     ShowUnderCanvas(world(), "CompleteLabel", true);
     co_await WaitSeconds(1);
 
@@ -30,7 +31,7 @@ engine::Routine LevelManager::PreWinAnimationsCor() {
         if (limitType == LIMIT::MOVES) --Limit;
         if (Item* p = ref.get()) {
             p->SetNextType(world().random().Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED
-                                                              : ItemsTypes::HORIZONTAL_STRIPPED);
+                                                             : ItemsTypes::HORIZONTAL_STRIPPED);
             p->ChangeType();
         }
         co_await WaitSeconds(0.5);

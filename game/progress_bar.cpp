@@ -21,7 +21,8 @@ void ProgressBarScript::PlaceStars(int star1, int star2, int star3) {
     for (int k = 0; k < 2; ++k) {
         if (!stars[k] || star3 <= 0) continue;
         const int p = thresholds[k] * 100 / star3;
-        if (auto* r = stars[k]->GetComponent<engine::UIRect>()) r->offset.x = fullWidth * p / 100.f - fullWidth / 2;
+        if (auto* r = stars[k]->GetComponent<engine::UIRect>())
+            r->offset.x = fullWidth * p / 100.f - fullWidth / 2;
     }
     for (auto& s : stars)
         if (s && s->childCount() > 0) s->child(0)->SetActive(false);

@@ -8,26 +8,34 @@ namespace gemfall {
 
 using engine::Vec3;
 
-LevelManager& Square::level() const { return *LevelManager::THIS(); }
+LevelManager& Square::level() const {
+    return *LevelManager::THIS();
+}
 
 Square* Square::GetNeighborLeft(bool safe) const {
     if (col == 0 && !safe) return nullptr;
     return level().GetSquare(col - 1, row, safe);
 }
-Square* Square::GetNeighborRight(bool safe) const { return level().GetSquare(col + 1, row, safe); }
+Square* Square::GetNeighborRight(bool safe) const {
+    return level().GetSquare(col + 1, row, safe);
+}
 Square* Square::GetNeighborTop(bool safe) const {
     if (row == 0 && !safe) return nullptr;
     return level().GetSquare(col, row - 1, safe);
 }
-Square* Square::GetNeighborBottom(bool safe) const { return level().GetSquare(col, row + 1, safe); }
+Square* Square::GetNeighborBottom(bool safe) const {
+    return level().GetSquare(col, row + 1, safe);
+}
 
 bool Square::CanGoInto() const {
     switch (type) {
         case SquareTypes::EMPTY:
         case SquareTypes::BLOCK:
         case SquareTypes::WIREBLOCK:
-        case SquareTypes::DOUBLEBLOCK: return true;
-        default: return false;
+        case SquareTypes::DOUBLEBLOCK:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -42,7 +50,9 @@ bool Square::IsHaveSolidAbove() const {
     return false;
 }
 
-Vec3 Square::RestPosition() const { return gameObject().position() + Vec3(0, 0, -0.2f); }
+Vec3 Square::RestPosition() const {
+    return gameObject().position() + Vec3(0, 0, -0.2f);
+}
 
 Item* Square::GenItem(bool falling) {
     LevelManager& lm = level();
@@ -66,7 +76,8 @@ void Square::Start() {
     LevelManager& lm = level();
     if (row != lm.maxRows - 1 || lm.target != Target::INGREDIENT) return;
     bool anyIngredient = false;
-    for (auto k : lm.ingrTarget) anyIngredient |= k == Ingredients::Ingredient1 || k == Ingredients::Ingredient2;
+    for (auto k : lm.ingrTarget)
+        anyIngredient |= k == Ingredients::Ingredient1 || k == Ingredients::Ingredient2;
     if (!anyIngredient) return;
     // Ingredients leave the board through the bottom row: an arrow shows where.
     if (engine::GameObject* arrow = world().Instantiate("Prefabs/arrow_ingredients")) {

@@ -25,7 +25,7 @@ public:
     // The layer visuals on the cell, bottom first: block layers, then the obstacle.
     std::vector<engine::Ref<engine::GameObject>> block;
     engine::SpriteRenderer* sprite = nullptr;  // the cell's own tile
-    unsigned outlineParts = 0;                   // frame pieces placed on it, a bit per side/corner
+    unsigned outlineParts = 0;                 // frame pieces placed on it, a bit per side/corner
 
     // Neighbours at column -1/+1 and row -1/+1. Without `safe` a position off the board yields
     // none; with it the position is clamped, so at an edge the cell itself is returned.

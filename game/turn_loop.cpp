@@ -14,7 +14,9 @@ using engine::Ref;
 using engine::WaitSeconds;
 
 namespace {
-bool Special(const Item& p) { return p.currentType != ItemsTypes::NONE; }
+bool Special(const Item& p) {
+    return p.currentType != ItemsTypes::NONE;
+}
 }  // namespace
 
 engine::Routine LevelManager::FindMatchDelay() {
@@ -49,7 +51,8 @@ std::vector<Square*> LevelManager::GetBottomRow() const {
 
 void LevelManager::CheckIngredient() {
     for (Square* s : GetBottomRow())
-        if (Item* p = s->item.get(); p && p->currentType == ItemsTypes::INGREDIENT) destroyAnyway.emplace_back(p);
+        if (Item* p = s->item.get(); p && p->currentType == ItemsTypes::INGREDIENT)
+            destroyAnyway.emplace_back(p);
 }
 
 void LevelManager::CheckItemsPositions() {
@@ -117,7 +120,8 @@ engine::Routine LevelManager::FallingDown() {
 
         nearEmptySquareDetected = false;
         eachCellBottomUp([&](Square& s) {
-            if (Item* p = s.item.get(); p && p->GetNearEmptySquares()) nearEmptySquareDetected = true;
+            if (Item* p = s.item.get(); p && p->GetNearEmptySquares())
+                nearEmptySquareDetected = true;
         });
         co_await poll([this] { return IsAllItemsFallDown(); });
         if (!destroyAnyway.empty()) nearEmptySquareDetected = true;
@@ -137,7 +141,8 @@ engine::Routine LevelManager::FallingDown() {
     thrivingBlockDestroyed = false;
     if (GameStatus == GameState::Playing && !ingredientFly) CheckWinLose();
     if (combo >= 3 && GameStatus == GameState::Playing && !gratzWords.empty()) {
-        auto& word = gratzWords[static_cast<size_t>(world().cosmetic().Range(0, static_cast<int>(gratzWords.size())))];
+        auto& word = gratzWords[static_cast<size_t>(
+            world().cosmetic().Range(0, static_cast<int>(gratzWords.size())))];
         if (word) word->SetActive(true);
         combo = 0;
     }

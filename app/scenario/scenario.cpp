@@ -15,8 +15,8 @@
 #include "game/board_setup.h"
 #include "game/item.h"
 #include "game/level_manager.h"
-#include "localisation/localisation.h"
 #include "game/square.h"
+#include "localisation/localisation.h"
 
 namespace gemfall::app {
 
@@ -36,7 +36,9 @@ struct Scenario {
     std::vector<Action> actions;
 };
 
-std::string At(int line, const std::string& message) { return "line " + std::to_string(line) + ": " + message; }
+std::string At(int line, const std::string& message) {
+    return "line " + std::to_string(line) + ": " + message;
+}
 
 bool ParseInt(const std::string& s, long long& out) {
     try {
@@ -70,13 +72,17 @@ bool Parse(const std::string& text, Scenario& sc, std::string& error) {
         std::string line = raw;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (block == Block::Level) {
-            if (line == "end") block = Block::None;
-            else sc.level += line + "\n";
+            if (line == "end")
+                block = Block::None;
+            else
+                sc.level += line + "\n";
             continue;
         }
         if (block == Block::Board) {
-            if (line == "end") block = Block::None;
-            else if (line.find_first_not_of(" \t") != std::string::npos) sc.board.push_back(line);
+            if (line == "end")
+                block = Block::None;
+            else if (line.find_first_not_of(" \t") != std::string::npos)
+                sc.board.push_back(line);
             continue;
         }
         std::istringstream words(line);
@@ -102,12 +108,14 @@ bool Parse(const std::string& text, Scenario& sc, std::string& error) {
         } else if (verb == "seed") {
             long long v;
             if (!need(1)) return false;
-            if (!ParseInt(args[0], v) || v < 0) return error = At(n, "seed wants a whole number"), false;
+            if (!ParseInt(args[0], v) || v < 0)
+                return error = At(n, "seed wants a whole number"), false;
             sc.seed = static_cast<uint64_t>(v);
         } else if (verb == "swap") {
             long long c, r;
             if (!need(3)) return false;
-            if (!ParseInt(args[0], c) || !ParseInt(args[1], r)) return error = At(n, "swap wants COL ROW DIR"), false;
+            if (!ParseInt(args[0], c) || !ParseInt(args[1], r))
+                return error = At(n, "swap wants COL ROW DIR"), false;
             if (args[2] != "left" && args[2] != "right" && args[2] != "up" && args[2] != "down")
                 return error = At(n, "direction must be left, right, up or down"), false;
             sc.actions.push_back({n, verb, args});
@@ -122,7 +130,8 @@ bool Parse(const std::string& text, Scenario& sc, std::string& error) {
         } else if (verb == "tap") {
             long long c, r;
             if (!need(2)) return false;
-            if (!ParseInt(args[0], c) || !ParseInt(args[1], r)) return error = At(n, "tap wants COL ROW"), false;
+            if (!ParseInt(args[0], c) || !ParseInt(args[1], r))
+                return error = At(n, "tap wants COL ROW"), false;
             sc.actions.push_back({n, verb, args});
         } else if (verb == "limit") {
             long long v;
@@ -132,7 +141,8 @@ bool Parse(const std::string& text, Scenario& sc, std::string& error) {
         } else if (verb == "expect-state") {
             GameState st;
             if (!need(1)) return false;
-            if (!ParseGameState(args[0], st)) return error = At(n, "no game state named \"" + args[0] + "\""), false;
+            if (!ParseGameState(args[0], st))
+                return error = At(n, "no game state named \"" + args[0] + "\""), false;
             sc.actions.push_back({n, verb, args});
         } else {
             error = At(n, "unknown command \"" + verb + "\"");
@@ -147,12 +157,18 @@ bool Parse(const std::string& text, Scenario& sc, std::string& error) {
 std::string Token(const Item* p) {
     if (!p) return ".";
     switch (p->currentType) {
-        case ItemsTypes::BOMB: return "B";
-        case ItemsTypes::INGREDIENT: return "I" + std::to_string(p->color() - kIngredientColorBase);
-        case ItemsTypes::HORIZONTAL_STRIPPED: return std::to_string(p->color()) + "h";
-        case ItemsTypes::VERTICAL_STRIPPED: return std::to_string(p->color()) + "v";
-        case ItemsTypes::PACKAGE: return std::to_string(p->color()) + "p";
-        default: return std::to_string(p->color());
+        case ItemsTypes::BOMB:
+            return "B";
+        case ItemsTypes::INGREDIENT:
+            return "I" + std::to_string(p->color() - kIngredientColorBase);
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+            return std::to_string(p->color()) + "h";
+        case ItemsTypes::VERTICAL_STRIPPED:
+            return std::to_string(p->color()) + "v";
+        case ItemsTypes::PACKAGE:
+            return std::to_string(p->color()) + "p";
+        default:
+            return std::to_string(p->color());
     }
 }
 
@@ -163,7 +179,8 @@ std::string TipJson() {
     engine::Vec2 dir;
     if (!ai || !ai->HintedMove(col, row, dir)) return "null";
     const char* name = dir.x > 0 ? "right" : dir.x < 0 ? "left" : dir.y > 0 ? "down" : "up";
-    return "{\"col\":" + std::to_string(col) + ",\"row\":" + std::to_string(row) + ",\"dir\":\"" + name + "\"}";
+    return "{\"col\":" + std::to_string(col) + ",\"row\":" + std::to_string(row) + ",\"dir\":\"" +
+           name + "\"}";
 }
 
 void FinalLine(engine::World& w, LevelManager& lm, std::ostream& out) {
@@ -187,10 +204,12 @@ void FinalLine(engine::World& w, LevelManager& lm, std::ostream& out) {
         }
         s += "]";
     }
-    s += "],\"Score\":" + std::to_string(LevelManager::Score()) + ",\"Limit\":" + std::to_string(lm.Limit) +
-         ",\"moveID\":" + std::to_string(lm.moveID) + ",\"state\":\"" + Name(lm.gameStatus()) +
-         "\",\"targetBlocks\":" + std::to_string(lm.TargetBlocks()) + ",\"stars\":" + std::to_string(lm.stars) +
-         ",\"ingrCountTarget\":[" + std::to_string(lm.ingrCountTarget[0]) + "," + std::to_string(lm.ingrCountTarget[1]) +
+    s += "],\"Score\":" + std::to_string(LevelManager::Score()) +
+         ",\"Limit\":" + std::to_string(lm.Limit) + ",\"moveID\":" + std::to_string(lm.moveID) +
+         ",\"state\":\"" + Name(lm.gameStatus()) +
+         "\",\"targetBlocks\":" + std::to_string(lm.TargetBlocks()) +
+         ",\"stars\":" + std::to_string(lm.stars) + ",\"ingrCountTarget\":[" +
+         std::to_string(lm.ingrCountTarget[0]) + "," + std::to_string(lm.ingrCountTarget[1]) +
          "],\"tip\":" + TipJson() + ",\"t\":";
     char t[32];
     std::snprintf(t, sizeof t, "%.4f", w.time().time);
@@ -230,7 +249,8 @@ ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
         return result;
     }
     lm.SetGameStatus(GameState::PrepareGame);
-    if (!engine::RunUntil(w, [&] { return lm.gameStatus() == GameState::Playing && !lm.dragBlocked; }, 30)) {
+    if (!engine::RunUntil(
+            w, [&] { return lm.gameStatus() == GameState::Playing && !lm.dragBlocked; }, 30)) {
         result.exitCode = 2;
         result.error = "the level did not reach play";
         return result;
@@ -273,13 +293,15 @@ ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
             if (Name(lm.gameStatus()) != a.args[0]) {
                 FinalLine(w, lm, out);
                 result.exitCode = 1;
-                result.error = At(a.line, std::string("expected state ") + a.args[0] + ", the game is in " + Name(lm.gameStatus()));
+                result.error = At(a.line, std::string("expected state ") + a.args[0] +
+                                              ", the game is in " + Name(lm.gameStatus()));
                 return result;
             }
         } else if (a.verb == "settle") {
             const double end = w.time().time + 120;
             engine::StepFrames(w, 1);
-            while (w.time().time < end && lm.gameStatus() == GameState::Playing && (lm.turnRunning || lm.dragBlocked))
+            while (w.time().time < end && lm.gameStatus() == GameState::Playing &&
+                   (lm.turnRunning || lm.dragBlocked))
                 engine::StepFrames(w, 1);
         }
     }

@@ -26,8 +26,8 @@
 namespace gemfall::app {
 
 struct ScenarioResult {
-    int exitCode = 0;    // 0 ran, 1 an expectation failed, 2 the file is wrong
-    std::string error;   // "line N: message" for 1 and 2
+    int exitCode = 0;   // 0 ran, 1 an expectation failed, 2 the file is wrong
+    std::string error;  // "line N: message" for 1 and 2
 };
 
 ScenarioResult RunScenario(const std::string& text, std::ostream& out);

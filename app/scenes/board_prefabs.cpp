@@ -131,7 +131,8 @@ const PieceSpriteTable& PieceSprites() {
             t.striped.push_back({ItemSprite(c, "_striped_h"), ItemSprite(c, "_striped_v")});
             t.packages.push_back(ItemSprite(c, "_package"));
             std::array<std::string, 3> frames;
-            for (int f = 0; f < 3; ++f) frames[f] = ItemSprite(c, ("_blink" + std::to_string(f + 1)).c_str());
+            for (int f = 0; f < 3; ++f)
+                frames[f] = ItemSprite(c, ("_blink" + std::to_string(f + 1)).c_str());
             t.blink.push_back(frames);
         }
         t.bomb = {"Sprites/Items/bomb.svg"};

@@ -29,7 +29,8 @@ protected:
         auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
         if (!cam || !r) return;
         const float h = 2 * cam->orthographicSize;
-        const float w = h * static_cast<float>(world().screenWidth) / static_cast<float>(std::max(1, world().screenHeight));
+        const float w = h * static_cast<float>(world().screenWidth) /
+                        static_cast<float>(std::max(1, world().screenHeight));
         const float aspect = 1080.f / 1920.f;
         r->size = w / h > aspect ? engine::Vec2{w, w / aspect} : engine::Vec2{h * aspect, h};
         const Vec3 c = cam->gameObject().position();

@@ -37,7 +37,8 @@ protected:
         score->text = std::to_string(LevelManager::Score());
         limit->text = std::to_string(lm->Limit);
         limitCaption->text = lm->limitType == LIMIT::MOVES ? "Moves" : "Seconds";
-        for (int i = 0; i < 2; ++i) slotCount[i]->text = std::to_string(std::max(0, lm->ingrCountTarget[i]));
+        for (int i = 0; i < 2; ++i)
+            slotCount[i]->text = std::to_string(std::max(0, lm->ingrCountTarget[i]));
         blocks->text = std::to_string(lm->TargetBlocks());
         scoreTarget->text = "Reach " + std::to_string(lm->star1);
     }
@@ -68,7 +69,8 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     GameObject* top = MakePanel(w, levelCanvas, "TopBar", {520, 140}, sprites::kPanel);
     top->GetComponent<engine::UIRect>()->anchor = {0.5f, 0.f};
     top->GetComponent<engine::UIRect>()->offset = {0, 78};
-    labels->limitCaption = MakeText(w, top, "LimitCaption", "Moves", {0.f, 0.f}, {75, 35}, {130, 30}, 22);
+    labels->limitCaption =
+        MakeText(w, top, "LimitCaption", "Moves", {0.f, 0.f}, {75, 35}, {130, 30}, 22);
     labels->limit = MakeText(w, top, "Limit", "0", {0.f, 0.f}, {75, 85}, {130, 60}, 52, kGold);
     labels->score = MakeText(w, top, "Score", "0", {0.f, 0.f}, {330, 40}, {300, 44}, 34);
 
@@ -83,7 +85,8 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     const char* markNames[3] = {"Star1", "Star2", "Star3"};
     engine::Ref<GameObject>* earned[3] = {&lm.star1Anim, &lm.star2Anim, &lm.star3Anim};
     for (int k = 0; k < 3; ++k) {
-        GameObject* mark = MakeRect(w, barBack, markNames[k], {0.5f, 0.5f}, {k == 2 ? 150.f : 0.f, 0}, {34, 34});
+        GameObject* mark =
+            MakeRect(w, barBack, markNames[k], {0.5f, 0.5f}, {k == 2 ? 150.f : 0.f, 0}, {34, 34});
         mark->AddComponent<engine::UIImage>()->sprite = "Sprites/UI/star_empty.svg";
         GameObject* on = MakeRect(w, mark, "Earned", {0.5f, 0.5f}, {0, 0}, {34, 34});
         on->AddComponent<engine::UIImage>()->sprite = "Sprites/UI/star.svg";
@@ -98,26 +101,35 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     goals->GetComponent<engine::UIRect>()->offset = {0, -90};
     GameObject* ingr = MakeRect(w, goals, "IngrObject", {0.5f, 0.5f}, {0, 0}, {300, 96});
     for (int i = 0; i < 2; ++i) {
-        GameObject* slot = MakeRect(w, ingr, i == 0 ? "Ingr1" : "Ingr2", {0.5f, 0.5f}, {0, 0}, {120, 80});
+        GameObject* slot =
+            MakeRect(w, ingr, i == 0 ? "Ingr1" : "Ingr2", {0.5f, 0.5f}, {0, 0}, {120, 80});
         Icon(w, slot, "Image", {-28, 0}, 56);
-        labels->slotCount[i] = MakeText(w, slot, "Count", "0", {0.5f, 0.5f}, {32, 0}, {60, 50}, 34, kGold);
+        labels->slotCount[i] =
+            MakeText(w, slot, "Count", "0", {0.5f, 0.5f}, {32, 0}, {60, 50}, 34, kGold);
     }
     GameObject* blocks = MakeRect(w, goals, "BlocksObject", {0.5f, 0.5f}, {0, 0}, {200, 80});
-    Icon(w, blocks, "Image", {-40, 0}, 56)->GetComponent<engine::UIImage>()->sprite = sprites::kBlock;
+    Icon(w, blocks, "Image", {-40, 0}, 56)->GetComponent<engine::UIImage>()->sprite =
+        sprites::kBlock;
     labels->blocks = MakeText(w, blocks, "Count", "0", {0.5f, 0.5f}, {30, 0}, {80, 50}, 34, kGold);
-    GameObject* scoreTarget = MakeRect(w, goals, "ScoreTargetObject", {0.5f, 0.5f}, {0, 0}, {280, 80});
-    labels->scoreTarget = MakeText(w, scoreTarget, "Text", "", {0.5f, 0.5f}, {0, 0}, {280, 60}, 30, kGold);
+    GameObject* scoreTarget =
+        MakeRect(w, goals, "ScoreTargetObject", {0.5f, 0.5f}, {0, 0}, {280, 80});
+    labels->scoreTarget =
+        MakeText(w, scoreTarget, "Text", "", {0.5f, 0.5f}, {0, 0}, {280, 60}, 30, kGold);
     lm.ingrObject.Reset(ingr);
     lm.blocksObject.Reset(blocks);
     lm.scoreTargetObject.Reset(scoreTarget);
     lm.ingrediendSprites = {"", "Sprites/Items/ingredient1.svg", "Sprites/Items/ingredient2.svg"};
-    for (int c = 0; c <= 6; ++c) lm.ingrediendSprites.push_back(c == 0 ? "" : "Sprites/Items/item" + std::to_string(c - 1) + ".svg");
+    for (int c = 0; c <= 6; ++c)
+        lm.ingrediendSprites.push_back(
+            c == 0 ? "" : "Sprites/Items/item" + std::to_string(c - 1) + ".svg");
 
     // Labels of the pre-win phase.
-    MakeText(w, levelCanvas, "CompleteLabel", "Level complete!", {0.5f, 0.82f}, {0, 0}, {500, 80}, 52, kGold)
+    MakeText(w, levelCanvas, "CompleteLabel", "Level complete!", {0.5f, 0.82f}, {0, 0}, {500, 80},
+             52, kGold)
         ->gameObject()
         .SetActive(false);
-    GameObject* banner = MakePanel(w, levelCanvas, "PreCompleteBanner", {480, 160}, sprites::kPanel);
+    GameObject* banner =
+        MakePanel(w, levelCanvas, "PreCompleteBanner", {480, 160}, sprites::kPanel);
     MakeText(w, banner, "Text", "Sweet!", {0.5f, 0.5f}, {0, 0}, {440, 110}, 72, kGold);
     banner->SetActive(false);
 }

@@ -20,7 +20,8 @@ void LevelPicker::Awake() {
 
     GameObject* canvas = MakeCanvas(w, "MapCanvas", 0);
     canvas->SetParent(&gameObject(), false);
-    MakeText(w, canvas, "Title", "Gemfall", {0.5f, 0.f}, {0, 90}, {500, 90}, 64, {1.f, 0.93f, 0.55f, 1});
+    MakeText(w, canvas, "Title", "Gemfall", {0.5f, 0.f}, {0, 90}, {500, 90}, 64,
+             {1.f, 0.93f, 0.55f, 1});
     MakeText(w, canvas, "Subtitle", "Choose a level", {0.5f, 0.f}, {0, 160}, {500, 50}, 30);
     constexpr int kColumns = 4;
     const float cell = 110;

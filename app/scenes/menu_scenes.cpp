@@ -42,7 +42,8 @@ private:
 void BuildSplashScene(World& w) {
     MakeCameraWithBackground(w);
     GameObject* canvas = MakeCanvas(w, "Canvas", 0);
-    MakeText(w, canvas, "Title", "Gemfall", {0.5f, 0.4f}, {0, 0}, {500, 120}, 84, {1.f, 0.93f, 0.55f, 1});
+    MakeText(w, canvas, "Title", "Gemfall", {0.5f, 0.4f}, {0, 0}, {500, 120}, 84,
+             {1.f, 0.93f, 0.55f, 1});
     canvas->AddComponent<Splash>();
 }
 
@@ -51,9 +52,12 @@ void BuildMenuScene(World& w) {
     w.Create("EventSystem")->AddComponent<engine::EventSystem>();
     GameObject* canvas = MakeCanvas(w, "CanvasGlobal", 0);
     GameObject* menu = MakeRect(w, canvas, "MainMenu", {0.5f, 0.5f}, {0, 0}, {540, 960});
-    MakeText(w, menu, "Title", "Gemfall", {0.5f, 0.3f}, {0, 0}, {500, 120}, 84, {1.f, 0.93f, 0.55f, 1});
-    MakeButton(w, menu, "Play", "Play", {0.5f, 0.6f}, {0, 0}, {300, 96}, [&w] { w.LoadScene(kGameScene); });
-    MakeButton(w, menu, "Exit", "Exit", {0.5f, 0.6f}, {0, 120}, {300, 96}, [&w] { w.RequestQuit(); });
+    MakeText(w, menu, "Title", "Gemfall", {0.5f, 0.3f}, {0, 0}, {500, 120}, 84,
+             {1.f, 0.93f, 0.55f, 1});
+    MakeButton(w, menu, "Play", "Play", {0.5f, 0.6f}, {0, 0}, {300, 96},
+               [&w] { w.LoadScene(kGameScene); });
+    MakeButton(w, menu, "Exit", "Exit", {0.5f, 0.6f}, {0, 120}, {300, 96},
+               [&w] { w.RequestQuit(); });
 }
 
 void RegisterScenes(World& w) {

@@ -15,14 +15,20 @@ using engine::World;
 
 namespace {
 
-LevelManager* Controller() { return LevelManager::THIS(); }
+LevelManager* Controller() {
+    return LevelManager::THIS();
+}
 
 const char* GoalSentence(Target t) {
     switch (t) {
-        case Target::SCORE: return "Reach the score";
-        case Target::COLLECT: return "Collect the pieces";
-        case Target::INGREDIENT: return "Bring the ingredients down";
-        case Target::BLOCKS: return "Clear every block";
+        case Target::SCORE:
+            return "Reach the score";
+        case Target::COLLECT:
+            return "Collect the pieces";
+        case Target::INGREDIENT:
+            return "Bring the ingredients down";
+        case Target::BLOCKS:
+            return "Clear every block";
     }
     return "";
 }
@@ -33,8 +39,10 @@ void AddEntryAnimation(GameObject* popup) {
         auto c = std::make_shared<engine::Clip>();
         c->name = "show";
         c->length = 0.25f;
-        c->curves.push_back(engine::MakeCurve(engine::Channel::ScaleX, {{0, 0.6f}, {0.18f, 1.05f}, {0.25f, 1}}));
-        c->curves.push_back(engine::MakeCurve(engine::Channel::ScaleY, {{0, 0.6f}, {0.18f, 1.05f}, {0.25f, 1}}));
+        c->curves.push_back(
+            engine::MakeCurve(engine::Channel::ScaleX, {{0, 0.6f}, {0.18f, 1.05f}, {0.25f, 1}}));
+        c->curves.push_back(
+            engine::MakeCurve(engine::Channel::ScaleY, {{0, 0.6f}, {0.18f, 1.05f}, {0.25f, 1}}));
         c->curves.push_back(engine::MakeCurve(engine::Channel::Alpha, {{0, 0}, {0.15f, 1}}));
         return std::shared_ptr<const engine::Clip>(c);
     }();
@@ -58,8 +66,9 @@ protected:
     void OnEnable() override {
         if (LevelManager* lm = Controller()) {
             title->text = "Level " + std::to_string(lm->currentLevel);
-            std::string limit = lm->limitType == LIMIT::MOVES ? std::to_string(lm->Limit) + " moves"
-                                                              : std::to_string(lm->Limit) + " seconds";
+            std::string limit = lm->limitType == LIMIT::MOVES
+                                    ? std::to_string(lm->Limit) + " moves"
+                                    : std::to_string(lm->Limit) + " seconds";
             goal->text = std::string(GoalSentence(lm->target)) + "\n" + limit;
         }
         StartRoutine(CloseAfterEntry());
@@ -90,7 +99,8 @@ GameObject* MakePopup(World& w, GameObject* canvas, const char* name, const char
     return p;
 }
 
-void AddButton(World& w, GameObject* popup, const char* name, const char* label, float y, GameState next) {
+void AddButton(World& w, GameObject* popup, const char* name, const char* label, float y,
+               GameState next) {
     MakeButton(w, popup, name, label, {0.5f, 0.f}, {0, y}, {300, 86}, [popup, next] {
         popup->SetActive(false);
         if (LevelManager* lm = Controller()) lm->SetGameStatus(next);
@@ -103,14 +113,16 @@ void BuildLevelPanels(World& w, GameObject* levelCanvas) {
     GameObject* p = MakePanel(w, levelCanvas, "PrePlay", {440, 320}, sprites::kPanel);
     p->SetActive(false);  // shown by the level preparation
     auto* panel = p->AddComponent<PrePlayPanel>();
-    panel->title = MakeText(w, p, "Title", "", {0.5f, 0.f}, {0, 80}, {400, 70}, 46, {1.f, 0.93f, 0.55f, 1});
+    panel->title =
+        MakeText(w, p, "Title", "", {0.5f, 0.f}, {0, 80}, {400, 70}, 46, {1.f, 0.93f, 0.55f, 1});
     panel->goal = MakeText(w, p, "Goal", "", {0.5f, 0.f}, {0, 200}, {400, 120}, 30);
     AddEntryAnimation(p);
 
     // The reshuffle's announcement; the reshuffle shows it and hides it when play resumes.
     GameObject* noMoves = MakePanel(w, levelCanvas, "NoMoreMatches", {440, 150}, sprites::kPanel);
     noMoves->SetActive(false);
-    MakeText(w, noMoves, "Text", "No more moves!", {0.5f, 0.5f}, {0, -2}, {400, 90}, 44, {1.f, 0.93f, 0.55f, 1});
+    MakeText(w, noMoves, "Text", "No more moves!", {0.5f, 0.5f}, {0, -2}, {400, 90}, 44,
+             {1.f, 0.93f, 0.55f, 1});
     AddEntryAnimation(noMoves);
 }
 

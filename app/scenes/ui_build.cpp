@@ -16,7 +16,8 @@ GameObject* MakeCanvas(World& w, const char* name, int sortingOrder) {
     return o;
 }
 
-GameObject* MakeRect(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
+GameObject* MakeRect(World& w, GameObject* parent, const char* name, Vec2 anchor, Vec2 offset,
+                     Vec2 size) {
     GameObject* o = w.Create(name, parent);
     auto* r = o->AddComponent<engine::UIRect>();
     r->anchor = anchor;
@@ -25,7 +26,8 @@ GameObject* MakeRect(World& w, GameObject* parent, const char* name, Vec2 anchor
     return o;
 }
 
-GameObject* MakePanel(World& w, GameObject* parent, const char* name, Vec2 size, const char* sprite, engine::Color tint) {
+GameObject* MakePanel(World& w, GameObject* parent, const char* name, Vec2 size, const char* sprite,
+                      engine::Color tint) {
     GameObject* o = MakeRect(w, parent, name, {0.5f, 0.5f}, {0, 0}, size);
     auto* img = o->AddComponent<engine::UIImage>();
     img->sprite = sprite ? sprite : "";
@@ -34,8 +36,8 @@ GameObject* MakePanel(World& w, GameObject* parent, const char* name, Vec2 size,
     return o;
 }
 
-engine::UIText* MakeText(World& w, GameObject* parent, const char* name, const std::string& text, Vec2 anchor,
-                         Vec2 offset, Vec2 size, float fontSize, engine::Color color) {
+engine::UIText* MakeText(World& w, GameObject* parent, const char* name, const std::string& text,
+                         Vec2 anchor, Vec2 offset, Vec2 size, float fontSize, engine::Color color) {
     GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
     auto* t = o->AddComponent<engine::UIText>();
     t->text = text;
@@ -45,8 +47,9 @@ engine::UIText* MakeText(World& w, GameObject* parent, const char* name, const s
     return t;
 }
 
-engine::UIButton* MakeButton(World& w, GameObject* parent, const char* name, const std::string& label, Vec2 anchor,
-                             Vec2 offset, Vec2 size, std::function<void()> onClick) {
+engine::UIButton* MakeButton(World& w, GameObject* parent, const char* name,
+                             const std::string& label, Vec2 anchor, Vec2 offset, Vec2 size,
+                             std::function<void()> onClick) {
     GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
     o->AddComponent<engine::UIImage>()->sprite = sprites::kButton;
     auto* b = o->AddComponent<engine::UIButton>();

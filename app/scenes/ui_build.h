@@ -14,14 +14,15 @@ class World;
 namespace gemfall::app {
 
 engine::GameObject* MakeCanvas(engine::World& w, const char* name, int sortingOrder);
-engine::GameObject* MakeRect(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec2 anchor,
-                             engine::Vec2 offset, engine::Vec2 size);
-engine::GameObject* MakePanel(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec2 size,
-                              const char* sprite, engine::Color tint = {});
-engine::UIText* MakeText(engine::World& w, engine::GameObject* parent, const char* name, const std::string& text,
-                         engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, float fontSize,
-                         engine::Color color = {});
-engine::UIButton* MakeButton(engine::World& w, engine::GameObject* parent, const char* name, const std::string& label,
-                             engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, std::function<void()> onClick);
+engine::GameObject* MakeRect(engine::World& w, engine::GameObject* parent, const char* name,
+                             engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
+engine::GameObject* MakePanel(engine::World& w, engine::GameObject* parent, const char* name,
+                              engine::Vec2 size, const char* sprite, engine::Color tint = {});
+engine::UIText* MakeText(engine::World& w, engine::GameObject* parent, const char* name,
+                         const std::string& text, engine::Vec2 anchor, engine::Vec2 offset,
+                         engine::Vec2 size, float fontSize, engine::Color color = {});
+engine::UIButton* MakeButton(engine::World& w, engine::GameObject* parent, const char* name,
+                             const std::string& label, engine::Vec2 anchor, engine::Vec2 offset,
+                             engine::Vec2 size, std::function<void()> onClick);
 
 }  // namespace gemfall::app

@@ -6,12 +6,12 @@
 
 #include "app/sim/move_finder.h"
 #include "engine/input.h"
-#include "engine/sprite.h"
-#include "game/level_manager.h"
-#include "game/square.h"
 #include "engine/log.h"
+#include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/level_manager.h"
+#include "game/square.h"
 
 namespace gemfall::app {
 
@@ -22,8 +22,9 @@ struct Verb {
     const char* name;
     size_t args;
 };
-constexpr Verb kVerbs[] = {{"wait", 1}, {"tap", 2},        {"drag", 4}, {"click", 1}, {"swap", 3}, {"bestswap", 0},
-                           {"key", 1},  {"screenshot", 1}, {"quit", 0}};
+constexpr Verb kVerbs[] = {{"wait", 1},  {"tap", 2},        {"drag", 4},
+                           {"click", 1}, {"swap", 3},       {"bestswap", 0},
+                           {"key", 1},   {"screenshot", 1}, {"quit", 0}};
 
 bool IsNumber(const std::string& s) {
     try {
@@ -35,7 +36,9 @@ bool IsNumber(const std::string& s) {
     }
 }
 
-bool NumericVerb(const std::string& verb) { return verb == "wait" || verb == "tap" || verb == "drag"; }
+bool NumericVerb(const std::string& verb) {
+    return verb == "wait" || verb == "tap" || verb == "drag";
+}
 }  // namespace
 
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
@@ -57,12 +60,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             return std::nullopt;
         }
         if (c.args.size() != verb->args) {
-            error = "line " + std::to_string(n) + ": \"" + c.verb + "\" takes " + std::to_string(verb->args) +
-                    " argument(s)";
+            error = "line " + std::to_string(n) + ": \"" + c.verb + "\" takes " +
+                    std::to_string(verb->args) + " argument(s)";
             return std::nullopt;
         }
         if (c.verb == "swap" && (!IsNumber(c.args[0]) || !IsNumber(c.args[1]) ||
-                                 (c.args[2] != "left" && c.args[2] != "right" && c.args[2] != "up" && c.args[2] != "down"))) {
+                                 (c.args[2] != "left" && c.args[2] != "right" &&
+                                  c.args[2] != "up" && c.args[2] != "down"))) {
             error = "line " + std::to_string(n) + ": swap wants COL ROW left|right|up|down";
             return std::nullopt;
         }
@@ -131,15 +135,20 @@ void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
     } else if (c.verb == "swap") {
         LevelManager* lm = LevelManager::THIS();
         engine::Camera* cam = engine::MainCamera(world);
-        if (!lm || !cam || !lm->GameField || !lm->GetSquare(std::stoi(c.args[0]), std::stoi(c.args[1]))) {
+        if (!lm || !cam || !lm->GameField ||
+            !lm->GetSquare(std::stoi(c.args[0]), std::stoi(c.args[1]))) {
             engine::log::Error(where + "no board cell " + c.args[0] + "," + c.args[1]);
             ok_ = false;
             return;
         }
         const std::string& d = c.args[2];
-        const Vec2 dir = d == "left" ? Vec2{-0.5f, 0} : d == "right" ? Vec2{0.5f, 0} : d == "up" ? Vec2{0, -0.5f} : Vec2{0, 0.5f};
+        const Vec2 dir = d == "left"    ? Vec2{-0.5f, 0}
+                         : d == "right" ? Vec2{0.5f, 0}
+                         : d == "up"    ? Vec2{0, -0.5f}
+                                        : Vec2{0, 0.5f};
         const float col = std::stof(c.args[0]), row = std::stof(c.args[1]);
-        const Vec2 from = lm->CellScreenPoint(col, row), to = lm->CellScreenPoint(col + dir.x, row + dir.y);
+        const Vec2 from = lm->CellScreenPoint(col, row),
+                   to = lm->CellScreenPoint(col + dir.x, row + dir.y);
         pending_.push_back([from](engine::World& w) { w.input().PressPointer(from); });
         pending_.push_back([to](engine::World& w) { w.input().MovePointer(to); });
         pending_.push_back([to](engine::World& w) { w.input().ReleasePointer(to); });
@@ -152,9 +161,11 @@ void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
             return;
         }
         const CandidateMove& best = *std::max_element(
-            moves.begin(), moves.end(), [](const CandidateMove& a, const CandidateMove& b) { return a.Value() < b.Value(); });
+            moves.begin(), moves.end(),
+            [](const CandidateMove& a, const CandidateMove& b) { return a.Value() < b.Value(); });
         const Vec2 dir = best.dir == "right" ? Vec2{0.5f, 0} : Vec2{0, 0.5f};
-        const Vec2 from = lm->CellScreenPoint(static_cast<float>(best.col), static_cast<float>(best.row));
+        const Vec2 from =
+            lm->CellScreenPoint(static_cast<float>(best.col), static_cast<float>(best.row));
         const Vec2 to = lm->CellScreenPoint(best.col + dir.x, best.row + dir.y);
         pending_.push_back([from](engine::World& w) { w.input().PressPointer(from); });
         pending_.push_back([to](engine::World& w) { w.input().MovePointer(to); });

@@ -23,11 +23,13 @@ bool MoveDriver::Choose(ChosenMove& move) {
     }
     const auto moves = LegalMoves(level_);
     if (moves.empty()) return false;
-    const CandidateMove* pick = &moves[static_cast<size_t>(random_.Range(0, static_cast<int>(moves.size())))];
+    const CandidateMove* pick =
+        &moves[static_cast<size_t>(random_.Range(0, static_cast<int>(moves.size())))];
     if (bot_ == Bot::Greedy) {
         // The best value; ties go to the first found, which keeps runs repeatable.
-        pick = &*std::max_element(moves.begin(), moves.end(),
-                                  [](const CandidateMove& a, const CandidateMove& b) { return a.Value() < b.Value(); });
+        pick = &*std::max_element(
+            moves.begin(), moves.end(),
+            [](const CandidateMove& a, const CandidateMove& b) { return a.Value() < b.Value(); });
     }
     move = {pick->col, pick->row, pick->dir == "right" ? engine::Vec2{1, 0} : engine::Vec2{0, 1}};
     return true;
@@ -37,7 +39,9 @@ void MoveDriver::BeforeFrame() {
     engine::Input& in = world_.input();
     switch (step_) {
         case 0: {
-            if (level_.gameStatus() != GameState::Playing || level_.dragBlocked || level_.turnRunning) return;
+            if (level_.gameStatus() != GameState::Playing || level_.dragBlocked ||
+                level_.turnRunning)
+                return;
             ChosenMove m;
             if (!Choose(m)) return;
             from_ = level_.CellScreenPoint(static_cast<float>(m.col), static_cast<float>(m.row));

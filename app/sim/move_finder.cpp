@@ -11,10 +11,10 @@ namespace gemfall::app {
 namespace {
 
 struct Cell {
-    bool exists = false;      // a cell that is not a hole
+    bool exists = false;  // a cell that is not a hole
     bool hasPiece = false;
     bool wired = false;
-    bool block = false;       // a block layer lies under it
+    bool block = false;  // a block layer lies under it
     int color = -1;
     ItemsTypes type = ItemsTypes::NONE;
     bool Matchable() const {
@@ -24,7 +24,8 @@ struct Cell {
 
 class Grid {
 public:
-    explicit Grid(const LevelManager& lm) : cols_(lm.maxCols), rows_(lm.maxRows), cells_(cols_ * rows_) {
+    explicit Grid(const LevelManager& lm)
+        : cols_(lm.maxCols), rows_(lm.maxRows), cells_(cols_ * rows_) {
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < cols_; ++c) {
                 Square* s = lm.GetSquare(c, r);
@@ -32,7 +33,8 @@ public:
                 if (!s || s->IsNone()) continue;
                 cell.exists = true;
                 cell.wired = s->type == SquareTypes::WIREBLOCK;
-                cell.block = s->type == SquareTypes::BLOCK || (s->type == SquareTypes::WIREBLOCK && s->block.size() > 1);
+                cell.block = s->type == SquareTypes::BLOCK ||
+                             (s->type == SquareTypes::WIREBLOCK && s->block.size() > 1);
                 if (Item* p = s->item.get(); p && !p->destroying) {
                     cell.hasPiece = true;
                     cell.color = p->color();
@@ -49,8 +51,10 @@ public:
     int Run(int c, int r, int dc, int dr) {
         const int color = at(c, r).color;
         int n = 1;
-        for (int k = 1; Inside(c + dc * k, r + dr * k) && Same(c + dc * k, r + dr * k, color); ++k) ++n;
-        for (int k = 1; Inside(c - dc * k, r - dr * k) && Same(c - dc * k, r - dr * k, color); ++k) ++n;
+        for (int k = 1; Inside(c + dc * k, r + dr * k) && Same(c + dc * k, r + dr * k, color); ++k)
+            ++n;
+        for (int k = 1; Inside(c - dc * k, r - dr * k) && Same(c - dc * k, r - dr * k, color); ++k)
+            ++n;
         return n;
     }
     // The line probe's answer at a cell: the vertical line if it has three, else the horizontal.
@@ -74,7 +78,9 @@ private:
     std::vector<Cell> cells_;
 };
 
-bool Special(ItemsTypes t) { return static_cast<int>(t) >= 1; }
+bool Special(ItemsTypes t) {
+    return static_cast<int>(t) >= 1;
+}
 
 int GoalHits(const LevelManager& lm, Grid& g, int c, int r, int length) {
     if (length < 3) return 0;
@@ -107,7 +113,8 @@ std::vector<CandidateMove> LegalMoves(const LevelManager& lm) {
                 const int c2 = g.Probe(c, r, crossA);
                 std::swap(g.at(c, r).color, g.at(nc, nr).color);
                 std::swap(g.at(c, r).type, g.at(nc, nr).type);
-                const bool anyIngredient = a.type == ItemsTypes::INGREDIENT || b.type == ItemsTypes::INGREDIENT;
+                const bool anyIngredient =
+                    a.type == ItemsTypes::INGREDIENT || b.type == ItemsTypes::INGREDIENT;
                 int m = c1 + c2;
                 if ((a.type == ItemsTypes::BOMB && b.type != ItemsTypes::INGREDIENT) ||
                     (b.type == ItemsTypes::BOMB && a.type != ItemsTypes::INGREDIENT))
@@ -121,7 +128,9 @@ std::vector<CandidateMove> LegalMoves(const LevelManager& lm) {
                 mv.row = r;
                 mv.dir = d == 0 ? "right" : "down";
                 mv.longest = std::max(c1, c2);
-                auto specials = [](int line, int cross) { return line >= 5 ? 3 : cross >= 3 ? 2 : line == 4 ? 1 : 0; };
+                auto specials = [](int line, int cross) {
+                    return line >= 5 ? 3 : cross >= 3 ? 2 : line == 4 ? 1 : 0;
+                };
                 mv.specials = specials(c1, crossB) + specials(c2, crossA);
                 mv.specialPair = pair || a.type == ItemsTypes::BOMB || b.type == ItemsTypes::BOMB;
                 // Goal pieces counted on the board as it is after the swap.

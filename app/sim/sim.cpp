@@ -21,15 +21,20 @@
 namespace gemfall::app {
 
 bool ParseBot(const std::string& name, Bot& out) {
-    if (name == "hint") out = Bot::Hint;
-    else if (name == "greedy") out = Bot::Greedy;
-    else if (name == "random") out = Bot::Random;
-    else return false;
+    if (name == "hint")
+        out = Bot::Hint;
+    else if (name == "greedy")
+        out = Bot::Greedy;
+    else if (name == "random")
+        out = Bot::Random;
+    else
+        return false;
     return true;
 }
 
 uint64_t GameSeed(uint64_t runSeed, int level, int index) {
-    uint64_t x = runSeed * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(level) * 0xBF58476D1CE4E5B9ull +
+    uint64_t x = runSeed * 0x9E3779B97F4A7C15ull +
+                 static_cast<uint64_t>(level) * 0xBF58476D1CE4E5B9ull +
                  static_cast<uint64_t>(index) * 0x94D049BB133111EBull;
     x ^= x >> 31;
     x *= 0xD6E8FEB86659FD93ull;
@@ -69,7 +74,8 @@ GameResult PlayGame(const GameSetup& setup) {
         }
         if (state == GameState::GameOver) break;
         if (state == GameState::PreFailed) {
-            if (engine::GameObject* popup = w.Find("CanvasGlobal/PreFailed")) popup->SetActive(false);
+            if (engine::GameObject* popup = w.Find("CanvasGlobal/PreFailed"))
+                popup->SetActive(false);
             if (continuesLeft > 0) {
                 --continuesLeft;
                 ++result.continuesUsed;
@@ -163,7 +169,8 @@ SimReport RunSimulation(const SimOptions& o) {
     for (auto& t : pool) t.join();
 
     SimReport report;
-    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (int level : o.levels) {
         std::vector<GameResult> mine;
         for (size_t i = 0; i < jobs.size(); ++i)
@@ -178,22 +185,26 @@ SimReport RunSimulation(const SimOptions& o) {
 std::string FormatText(const SimReport& r) {
     std::ostringstream out;
     char line[256];
-    std::snprintf(line, sizeof line, "%5s %6s %5s %7s %7s %7s %7s %8s %8s %8s %8s  %-15s %8s\n", "level", "games",
-                  "wins", "win%", "moves", "median", "p90", "score", "p10", "p50", "p90", "stars 0/1/2/3", "secs");
+    std::snprintf(line, sizeof line, "%5s %6s %5s %7s %7s %7s %7s %8s %8s %8s %8s  %-15s %8s\n",
+                  "level", "games", "wins", "win%", "moves", "median", "p90", "score", "p10", "p50",
+                  "p90", "stars 0/1/2/3", "secs");
     out << line;
     for (const LevelStats& s : r.levels) {
         char stars[32];
         std::snprintf(stars, sizeof stars, "%d/%d/%d/%d", s.starsHistogram[0], s.starsHistogram[1],
                       s.starsHistogram[2], s.starsHistogram[3]);
-        std::snprintf(line, sizeof line, "%5d %6d %5d %6.1f%% %7.1f %7.0f %7.0f %8.0f %8.0f %8.0f %8.0f  %-15s %8.1f\n",
-                      s.level, s.games, s.wins, s.winRate * 100, s.movesMean, s.movesMedian, s.movesP90, s.scoreMean,
-                      s.scoreP10, s.scoreP50, s.scoreP90, stars, s.gameSecondsMean);
+        std::snprintf(
+            line, sizeof line,
+            "%5d %6d %5d %6.1f%% %7.1f %7.0f %7.0f %8.0f %8.0f %8.0f %8.0f  %-15s %8.1f\n", s.level,
+            s.games, s.wins, s.winRate * 100, s.movesMean, s.movesMedian, s.movesP90, s.scoreMean,
+            s.scoreP10, s.scoreP50, s.scoreP90, stars, s.gameSecondsMean);
         out << line;
     }
     std::snprintf(line, sizeof line,
-                  "total: %d games in %.2f s wall (%.1f games/s), %.0f game seconds (%.0f game s per wall s)\n",
-                  r.games, r.wallSeconds, r.wallSeconds > 0 ? r.games / r.wallSeconds : 0, r.gameSeconds,
-                  r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0);
+                  "total: %d games in %.2f s wall (%.1f games/s), %.0f game seconds (%.0f game s "
+                  "per wall s)\n",
+                  r.games, r.wallSeconds, r.wallSeconds > 0 ? r.games / r.wallSeconds : 0,
+                  r.gameSeconds, r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0);
     out << line;
     return out.str();
 }
@@ -204,21 +215,24 @@ std::string FormatJson(const SimReport& r) {
     for (size_t i = 0; i < r.levels.size(); ++i) {
         const LevelStats& s = r.levels[i];
         char buf[640];
-        std::snprintf(buf, sizeof buf,
-                      "%s{\"level\":%d,\"games\":%d,\"wins\":%d,\"winRate\":%.4f,\"moves\":{\"mean\":%.2f,"
-                      "\"median\":%.0f,\"p90\":%.0f},\"score\":{\"mean\":%.1f,\"p10\":%.0f,\"p50\":%.0f,\"p90\":%.0f},"
-                      "\"stars\":[%d,%d,%d,%d],\"gameSecondsMean\":%.2f}",
-                      i ? "," : "", s.level, s.games, s.wins, s.winRate, s.movesMean, s.movesMedian, s.movesP90,
-                      s.scoreMean, s.scoreP10, s.scoreP50, s.scoreP90, s.starsHistogram[0], s.starsHistogram[1],
-                      s.starsHistogram[2], s.starsHistogram[3], s.gameSecondsMean);
+        std::snprintf(
+            buf, sizeof buf,
+            "%s{\"level\":%d,\"games\":%d,\"wins\":%d,\"winRate\":%.4f,\"moves\":{\"mean\":%.2f,"
+            "\"median\":%.0f,\"p90\":%.0f},\"score\":{\"mean\":%.1f,\"p10\":%.0f,\"p50\":%.0f,"
+            "\"p90\":%.0f},"
+            "\"stars\":[%d,%d,%d,%d],\"gameSecondsMean\":%.2f}",
+            i ? "," : "", s.level, s.games, s.wins, s.winRate, s.movesMean, s.movesMedian,
+            s.movesP90, s.scoreMean, s.scoreP10, s.scoreP50, s.scoreP90, s.starsHistogram[0],
+            s.starsHistogram[1], s.starsHistogram[2], s.starsHistogram[3], s.gameSecondsMean);
         out << buf;
     }
     char tail[256];
     std::snprintf(tail, sizeof tail,
-                  "],\"total\":{\"games\":%d,\"wallSeconds\":%.3f,\"gamesPerSecond\":%.2f,\"gameSeconds\":%.1f,"
+                  "],\"total\":{\"games\":%d,\"wallSeconds\":%.3f,\"gamesPerSecond\":%.2f,"
+                  "\"gameSeconds\":%.1f,"
                   "\"gameSecondsPerWallSecond\":%.1f}}\n",
-                  r.games, r.wallSeconds, r.wallSeconds > 0 ? r.games / r.wallSeconds : 0, r.gameSeconds,
-                  r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0);
+                  r.games, r.wallSeconds, r.wallSeconds > 0 ? r.games / r.wallSeconds : 0,
+                  r.gameSeconds, r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0);
     out << tail;
     return out.str();
 }

@@ -14,7 +14,7 @@ bool ParseBot(const std::string& name, Bot& out);
 struct GameResult {
     int level = 0;
     bool won = false;
-    int moves = 0;    // accepted moves (moveID)
+    int moves = 0;  // accepted moves (moveID)
     int score = 0;
     int stars = 0;
     double gameSeconds = 0;
@@ -27,7 +27,7 @@ struct GameSetup {
     Bot bot = Bot::Hint;
     int continues = 0;
     double maxGameSeconds = 1800;  // a game that runs longer is stopped and counted as lost
-    bool cosmetics = false;        // run the purely visual work as a window would (changes no outcome)
+    bool cosmetics = false;  // run the purely visual work as a window would (changes no outcome)
     std::function<void(const std::string& line)> trace;  // game events, if wanted
 };
 

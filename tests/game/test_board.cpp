@@ -15,10 +15,10 @@ using gemfall::testing::GameFixture;
 
 namespace {
 
-std::string Level(const std::string& size, const std::vector<std::string>& rows, const std::string& extra = "",
-                  int colors = 5) {
-    std::string text = "MODE 0\nSIZE " + size + "\nLIMIT 0/20\nCOLOR LIMIT " + std::to_string(colors) +
-                       "\nSTARS 100/200/300\n" + extra;
+std::string Level(const std::string& size, const std::vector<std::string>& rows,
+                  const std::string& extra = "", int colors = 5) {
+    std::string text = "MODE 0\nSIZE " + size + "\nLIMIT 0/20\nCOLOR LIMIT " +
+                       std::to_string(colors) + "\nSTARS 100/200/300\n" + extra;
     for (auto& r : rows) text += r + "\n";
     return text;
 }
@@ -32,7 +32,9 @@ std::string GridOf(int cols, int rows, const char* code = "10") {
     return out;
 }
 
-bool AltSprite(Square* s) { return s->sprite->sprite == LevelManager::THIS()->assets.squareSprite1; }
+bool AltSprite(Square* s) {
+    return s->sprite->sprite == LevelManager::THIS()->assets.squareSprite1;
+}
 
 }  // namespace
 
@@ -41,20 +43,22 @@ TEST(Board, CellsFollowTheChequerPatternForOddAndEvenWidths) {
     g.SetLevelText(1, Level("9/9", {}) + GridOf(9, 9));
     ASSERT_TRUE(g.StartLevel(1));
     for (int r = 0; r < 9; ++r)
-        for (int c = 0; c < 9; ++c) EXPECT_EQ(AltSprite(g.lm().GetSquare(c, r)), (c + r) % 2 == 1) << c << "," << r;
+        for (int c = 0; c < 9; ++c)
+            EXPECT_EQ(AltSprite(g.lm().GetSquare(c, r)), (c + r) % 2 == 1) << c << "," << r;
 
     g.lm().SetGameStatus(GameState::Map);
     g.SetLevelText(2, Level("8/6", {}) + GridOf(8, 6));
     ASSERT_TRUE(g.StartLevel(2));
     for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < 8; ++c) EXPECT_EQ(AltSprite(g.lm().GetSquare(c, r)), (c + r) % 2 == 0) << c << "," << r;
+        for (int c = 0; c < 8; ++c)
+            EXPECT_EQ(AltSprite(g.lm().GetSquare(c, r)), (c + r) % 2 == 0) << c << "," << r;
 }
 
 TEST(Board, CellCodesBuildHolesLayersAndObstacles) {
     GameFixture g;
     // One cell of every kind in the top row, ordinary cells below.
-    g.SetLevelText(1, Level("8/4", {"00 20 50 13 53 14 16 17", "10 10 10 10 10 10 10 10", "10 10 10 10 10 10 10 10",
-                                    "10 10 10 10 10 10 10 10"}));
+    g.SetLevelText(1, Level("8/4", {"00 20 50 13 53 14 16 17", "10 10 10 10 10 10 10 10",
+                                    "10 10 10 10 10 10 10 10", "10 10 10 10 10 10 10 10"}));
     ASSERT_TRUE(g.StartLevel(1));
     LevelManager& lm = g.lm();
     struct Expect {
@@ -63,10 +67,11 @@ TEST(Board, CellCodesBuildHolesLayersAndObstacles) {
         size_t layers;
         bool piece;
     };
-    const Expect cells[] = {{0, SquareTypes::NONE, 0, false},     {1, SquareTypes::BLOCK, 1, true},
-                            {2, SquareTypes::BLOCK, 2, true},     {3, SquareTypes::WIREBLOCK, 1, true},
-                            {4, SquareTypes::WIREBLOCK, 3, true}, {5, SquareTypes::SOLIDBLOCK, 1, false},
-                            {6, SquareTypes::UNDESTROYABLE, 1, false}, {7, SquareTypes::THRIVING, 1, false}};
+    const Expect cells[] = {
+        {0, SquareTypes::NONE, 0, false},          {1, SquareTypes::BLOCK, 1, true},
+        {2, SquareTypes::BLOCK, 2, true},          {3, SquareTypes::WIREBLOCK, 1, true},
+        {4, SquareTypes::WIREBLOCK, 3, true},      {5, SquareTypes::SOLIDBLOCK, 1, false},
+        {6, SquareTypes::UNDESTROYABLE, 1, false}, {7, SquareTypes::THRIVING, 1, false}};
     for (const Expect& e : cells) {
         Square* s = lm.GetSquare(e.col, 0);
         ASSERT_NE(s, nullptr);
@@ -80,7 +85,9 @@ TEST(Board, CellCodesBuildHolesLayersAndObstacles) {
     // 20 counts one layer, 50 and 53 two each.
     EXPECT_EQ(lm.TargetBlocks(), 5);
     // Obstacles draw above pieces; the second layer of a double block sits between.
-    auto order = [](Square* s, size_t i) { return s->block[i]->GetComponent<engine::SpriteRenderer>()->sortingOrder; };
+    auto order = [](Square* s, size_t i) {
+        return s->block[i]->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    };
     EXPECT_EQ(order(lm.GetSquare(2, 0), 1), 1);
     EXPECT_EQ(order(lm.GetSquare(4, 0), 2), 3);
     EXPECT_FLOAT_EQ(lm.GetSquare(4, 0)->block[2]->localPosition.z, -0.5f);
@@ -149,7 +156,8 @@ TEST(Board, EveryShippedLevelBuildsWithoutReadyMadeLines) {
         EXPECT_FALSE(g.HasLineOfThree()) << "level " << level;
         for (Square* s : g.lm().squaresArray) {
             ASSERT_NE(s, nullptr);
-            EXPECT_EQ(static_cast<bool>(s->item), s->CanGoInto()) << "level " << level << " cell " << s->col << "," << s->row;
+            EXPECT_EQ(static_cast<bool>(s->item), s->CanGoInto())
+                << "level " << level << " cell " << s->col << "," << s->row;
         }
     }
 }
@@ -170,7 +178,8 @@ TEST(Board, GenColorNeverPicksTheExceptedColourWhileAnotherIsAllowed) {
 
 TEST(Board, RefillSkipsCellsUnderABlockingCellThatTheFirstFillDoesFill) {
     GameFixture g;
-    g.SetLevelText(1, Level("5/4", {"10 10 14 10 10", "10 10 10 10 10", "10 10 10 10 10", "10 10 10 10 10"}));
+    g.SetLevelText(
+        1, Level("5/4", {"10 10 14 10 10", "10 10 10 10 10", "10 10 10 10 10", "10 10 10 10 10"}));
     ASSERT_TRUE(g.StartLevel(1));
     LevelManager& lm = g.lm();
     // The first fill puts pieces under the solid block too.
@@ -224,8 +233,10 @@ TEST(Board, PiecesWithAPresetKindNeverCarryTheTimeBonus) {
 }
 
 TEST(Board, IngredientLevelsMarkTheExitsAndMakeIngredients) {
-    std::string text = "MODE 2\nSIZE 6/6\nLIMIT 0/2\nCOLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 2/1\nCOLLECT ITEMS 1/2\n" +
-                       GridOf(6, 6);
+    std::string text =
+        "MODE 2\nSIZE 6/6\nLIMIT 0/2\nCOLOR LIMIT 4\nSTARS 1/2/3\nCOLLECT COUNT 2/1\nCOLLECT ITEMS "
+        "1/2\n" +
+        GridOf(6, 6);
     int ingredients = 0;
     for (uint64_t seed = 1; seed <= 4 && ingredients == 0; ++seed) {
         GameFixture run(seed);

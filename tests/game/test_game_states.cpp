@@ -70,7 +70,8 @@ TEST(GameStates, TheBoardSlidesInFromTheRightAndPlayStartsWhenItArrives) {
     g.world().prefs().SetInt("OpenLevel", 1);
     g.lm().LoadLevel();
     g.lm().SetGameStatus(GameState::PrepareGame);
-    ASSERT_TRUE(engine::RunUntil(g.world(), [&] { return g.lm().gameStatus() == GameState::WaitForPopup; }, 5));
+    ASSERT_TRUE(engine::RunUntil(
+        g.world(), [&] { return g.lm().gameStatus() == GameState::WaitForPopup; }, 5));
     const engine::Vec3 rest = g.lm().FieldRestPosition();
     EXPECT_NEAR(g.lm().GameField->localPosition.x, rest.x + 15, 0.5);
     g.Seconds(0.5);
@@ -116,8 +117,8 @@ TEST(GameStates, LevelCameraHalfHeightUsesTheIntegerScreenRatio) {
     struct Case {
         int w, h, expected;
     };
-    for (const Case& c : {Case{1080, 1920, 7}, Case{1080, 2340, 8}, Case{1920, 1080, 6}, Case{540, 960, 7},
-                          Case{600, 600, 7}}) {
+    for (const Case& c : {Case{1080, 1920, 7}, Case{1080, 2340, 8}, Case{1920, 1080, 6},
+                          Case{540, 960, 7}, Case{600, 600, 7}}) {
         EXPECT_EQ(LevelManager::LevelCameraHalfHeight(c.w, c.h), c.expected) << c.w << "x" << c.h;
     }
     GameFixture g;
@@ -165,7 +166,8 @@ TEST(GameStates, WinAndLossShowTheirPopupsAndTheMapClearsTheBoard) {
     EXPECT_GT(g.world().FindAllWithTag("Item").size(), 0u);
     PressKey(g, engine::Key::W);  // developer key: straight to the pre-win phase
     EXPECT_EQ(g.lm().gameStatus(), GameState::PreWinAnimations);
-    ASSERT_TRUE(engine::RunUntil(g.world(), [&] { return g.lm().gameStatus() == GameState::Win; }, 60));
+    ASSERT_TRUE(engine::RunUntil(
+        g.world(), [&] { return g.lm().gameStatus() == GameState::Win; }, 60));
     EXPECT_EQ(counts.complete, 1);
     EXPECT_EQ(counts.win, 1);
     EXPECT_TRUE(g.world().Find("CanvasGlobal/MenuComplete")->activeSelf());

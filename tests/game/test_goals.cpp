@@ -17,14 +17,16 @@ using gemfall::testing::RunScenarioText;
 namespace {
 
 // A 5 × 5 level; `extra` holds the goal lines.
-std::string Level(int mode, const std::string& limit, const std::string& stars, const std::string& extra = "",
-                  const std::string& middleRow = "10 10 10 10 10") {
-    return "MODE " + std::to_string(mode) + "\nSIZE 5/5\nLIMIT " + limit + "\nCOLOR LIMIT 5\nSTARS " + stars + "\n" + extra +
-           "10 10 10 10 10\n10 10 10 10 10\n" + middleRow + "\n10 10 10 10 10\n10 10 10 10 10\n";
+std::string Level(int mode, const std::string& limit, const std::string& stars,
+                  const std::string& extra = "", const std::string& middleRow = "10 10 10 10 10") {
+    return "MODE " + std::to_string(mode) + "\nSIZE 5/5\nLIMIT " + limit +
+           "\nCOLOR LIMIT 5\nSTARS " + stars + "\n" + extra + "10 10 10 10 10\n10 10 10 10 10\n" +
+           middleRow + "\n10 10 10 10 10\n10 10 10 10 10\n";
 }
 
 // Row 2 becomes 0 0 0 after dragging (2,2) up: one line of three in the middle of the board.
-const std::vector<std::string> kOneLine = {"1 2 3 4 1", "2 3 0 1 2", "0 0 1 3 4", "1 2 3 4 1", "2 3 4 1 2"};
+const std::vector<std::string> kOneLine = {"1 2 3 4 1", "2 3 0 1 2", "0 0 1 3 4", "1 2 3 4 1",
+                                           "2 3 4 1 2"};
 
 }  // namespace
 
@@ -37,22 +39,40 @@ TEST(Goals, EachGoalKindWinsOrLosesByItsRule) {
     };
     const Case cases[] = {
         // A score level plays its whole limit, even far past the stars.
-        {"score with moves left keeps playing", Level(0, "0/10", "10/20/30"), {"swap 2 2 up", "settle"}, "Playing"},
-        {"score at the last move wins", Level(0, "0/1", "10/20/30"), {"swap 2 2 up", "settle", "wait 0.5"},
+        {"score with moves left keeps playing",
+         Level(0, "0/10", "10/20/30"),
+         {"swap 2 2 up", "settle"},
+         "Playing"},
+        {"score at the last move wins",
+         Level(0, "0/1", "10/20/30"),
+         {"swap 2 2 up", "settle", "wait 0.5"},
          "PreWinAnimations"},
-        {"score below one star at the last move fails", Level(0, "0/1", "5000/6000/7000"), {"swap 2 2 up", "settle"},
+        {"score below one star at the last move fails",
+         Level(0, "0/1", "5000/6000/7000"),
+         {"swap 2 2 up", "settle"},
          "PreFailed"},
         // Three pieces of colour 0 (Item1) are the goal.
-        {"collect goal met wins at once", Level(1, "0/10", "10/20/30", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
-         {"swap 2 2 up", "settle", "wait 2"}, "PreWinAnimations"},
-        {"collect goal met below one star keeps playing", Level(1, "0/10", "5000/6000/7000", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
-         {"swap 2 2 up", "settle", "wait 2"}, "Playing"},
-        {"collect goal not met at the last move fails", Level(1, "0/1", "10/20/30", "COLLECT COUNT 9\nCOLLECT ITEMS 1\n"),
-         {"swap 2 2 up", "settle", "wait 2"}, "PreFailed"},
-        // The only block layer lies under a piece of the line.
-        {"blocks cleared wins", Level(3, "0/10", "10/20/30", "", "10 20 10 10 10"), {"swap 2 2 up", "settle", "wait 2"},
+        {"collect goal met wins at once",
+         Level(1, "0/10", "10/20/30", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
+         {"swap 2 2 up", "settle", "wait 2"},
          "PreWinAnimations"},
-        {"time level out of seconds fails", Level(0, "1/3", "5000/6000/7000"), {"wait 4"}, "PreFailed"},
+        {"collect goal met below one star keeps playing",
+         Level(1, "0/10", "5000/6000/7000", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
+         {"swap 2 2 up", "settle", "wait 2"},
+         "Playing"},
+        {"collect goal not met at the last move fails",
+         Level(1, "0/1", "10/20/30", "COLLECT COUNT 9\nCOLLECT ITEMS 1\n"),
+         {"swap 2 2 up", "settle", "wait 2"},
+         "PreFailed"},
+        // The only block layer lies under a piece of the line.
+        {"blocks cleared wins",
+         Level(3, "0/10", "10/20/30", "", "10 20 10 10 10"),
+         {"swap 2 2 up", "settle", "wait 2"},
+         "PreWinAnimations"},
+        {"time level out of seconds fails",
+         Level(0, "1/3", "5000/6000/7000"),
+         {"wait 4"},
+         "PreFailed"},
     };
     for (const Case& c : cases) {
         const auto out = RunScenarioText(MakeScenario(c.level, kOneLine, c.actions));
@@ -62,7 +82,8 @@ TEST(Goals, EachGoalKindWinsOrLosesByItsRule) {
 }
 
 TEST(Goals, StarsFollowTheScoreAndNeverDrop) {
-    const auto out = RunScenarioText(MakeScenario(Level(0, "0/10", "20/30/1000"), kOneLine, {"swap 2 2 up", "settle"}));
+    const auto out = RunScenarioText(
+        MakeScenario(Level(0, "0/10", "20/30/1000"), kOneLine, {"swap 2 2 up", "settle"}));
     ASSERT_EQ(out.exitCode, 0) << out.error;
     EXPECT_GE(out.final["Score"].get<int>(), 30);
     EXPECT_EQ(out.final["stars"], 2);
@@ -88,8 +109,9 @@ TEST(Goals, CollectSlotsOfOneColourMergeAndStripedPiecesDoNotCount) {
 TEST(Goals, TheWinTestWaitsForTheLastFlightToLand) {
     // Three goal pieces collected at once: the count is met at once, but the level is won only
     // when the flights land, 0.83 to 1.25 s later.
-    const auto out = RunScenarioText(MakeScenario(Level(1, "0/10", "10/20/30", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
-                                                  kOneLine, {"swap 2 2 up", "wait 3"}));
+    const auto out = RunScenarioText(
+        MakeScenario(Level(1, "0/10", "10/20/30", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"), kOneLine,
+                     {"swap 2 2 up", "wait 3"}));
     ASSERT_EQ(out.exitCode, 0) << out.error;
     double lastDestroy = -1, preWin = -1;
     for (auto& e : out.events) {
@@ -142,7 +164,8 @@ TEST(Goals, ContinuingATimedLevelAddsThirtySeconds) {
     GameFixture g;
     g.SetLevelText(1, Level(0, "1/2", "5000/6000/7000"));
     ASSERT_TRUE(g.StartLevel(1));
-    ASSERT_TRUE(engine::RunUntil(g.world(), [&] { return g.lm().gameStatus() == GameState::PreFailed; }, 10));
+    ASSERT_TRUE(engine::RunUntil(
+        g.world(), [&] { return g.lm().gameStatus() == GameState::PreFailed; }, 10));
     EXPECT_EQ(g.lm().Limit, 0);
     g.lm().ContinueAfterLoss();
     EXPECT_EQ(g.lm().Limit, 30);

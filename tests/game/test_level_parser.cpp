@@ -60,7 +60,9 @@ struct ParseCase {
 };
 
 // Test names already say which case runs; keep gtest from dumping the case's bytes.
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void NoCheck(const LevelRecord&) {}
 

@@ -22,11 +22,12 @@ std::vector<std::string> TraceOf(GameSetup setup) {
 std::string Outcomes(const SimReport& r) {
     std::string s;
     for (const LevelStats& l : r.levels)
-        s += std::to_string(l.level) + ":" + std::to_string(l.wins) + "/" + std::to_string(l.games) + " moves " +
-             std::to_string(l.movesMean) + " score " + std::to_string(l.scoreMean) + " stars " +
-             std::to_string(l.starsHistogram[0]) + std::to_string(l.starsHistogram[1]) +
-             std::to_string(l.starsHistogram[2]) + std::to_string(l.starsHistogram[3]) + " secs " +
-             std::to_string(l.gameSecondsMean) + "\n";
+        s += std::to_string(l.level) + ":" + std::to_string(l.wins) + "/" +
+             std::to_string(l.games) + " moves " + std::to_string(l.movesMean) + " score " +
+             std::to_string(l.scoreMean) + " stars " + std::to_string(l.starsHistogram[0]) +
+             std::to_string(l.starsHistogram[1]) + std::to_string(l.starsHistogram[2]) +
+             std::to_string(l.starsHistogram[3]) + " secs " + std::to_string(l.gameSecondsMean) +
+             "\n";
     return s + std::to_string(r.gameSeconds);
 }
 
@@ -72,7 +73,8 @@ TEST(Simulator, SummaryPercentilesUseNearestRank) {
     EXPECT_DOUBLE_EQ(s.movesP90, 9);
     EXPECT_DOUBLE_EQ(s.scoreP10, 100);
     EXPECT_DOUBLE_EQ(s.scoreP90, 900);
-    EXPECT_EQ(s.starsHistogram[0] + s.starsHistogram[1] + s.starsHistogram[2] + s.starsHistogram[3], 10);
+    EXPECT_EQ(s.starsHistogram[0] + s.starsHistogram[1] + s.starsHistogram[2] + s.starsHistogram[3],
+              10);
     EXPECT_EQ(s.starsHistogram[0], 2);  // games 4 and 8
     EXPECT_DOUBLE_EQ(s.gameSecondsMean, 55);
 }

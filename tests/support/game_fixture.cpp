@@ -43,8 +43,12 @@ void GameFixture::SetBoard(const std::vector<std::string>& rows) {
     if (!ReplaceBoard(lm(), rows, error)) ADD_FAILURE() << "board: " << error;
 }
 
-void GameFixture::Frames(int n) { engine::StepFrames(world_, n); }
-void GameFixture::Seconds(double s) { engine::RunFor(world_, s); }
+void GameFixture::Frames(int n) {
+    engine::StepFrames(world_, n);
+}
+void GameFixture::Seconds(double s) {
+    engine::RunFor(world_, s);
+}
 
 std::vector<int> GameFixture::Colors() {
     std::vector<int> out;

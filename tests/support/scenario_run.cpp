@@ -23,8 +23,10 @@ ScenarioOutput RunScenarioText(const std::string& text) {
     for (std::string line; std::getline(lines, line);) {
         if (line.empty()) continue;
         auto j = nlohmann::json::parse(line);
-        if (j.value("ev", "") == "final") result.final = j;
-        else result.events.push_back(std::move(j));
+        if (j.value("ev", "") == "final")
+            result.final = j;
+        else
+            result.events.push_back(std::move(j));
     }
     return result;
 }

@@ -75,24 +75,27 @@ int main(int argc, char** argv) {
         } else if (a == "--levels") {
             long long from = 0, to = 0;
             const size_t dash = value(v) ? v.find('-') : std::string::npos;
-            if (dash == std::string::npos || !ParseInt(v.substr(0, dash), from) || !ParseInt(v.substr(dash + 1), to) ||
-                from < 1 || to < from)
+            if (dash == std::string::npos || !ParseInt(v.substr(0, dash), from) ||
+                !ParseInt(v.substr(dash + 1), to) || from < 1 || to < from)
                 return Usage("--levels wants A-B, e.g. 1-12");
             for (long long l = from; l <= to; ++l) o.levels.push_back(static_cast<int>(l));
         } else if (a == "--games") {
-            if (!value(v) || !ParseInt(v, n) || n < 1) return Usage("--games wants a positive number");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return Usage("--games wants a positive number");
             o.games = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!value(v) || !ParseInt(v, n) || n < 0) return Usage("--seed wants a number");
             o.seed = static_cast<uint64_t>(n);
         } else if (a == "--jobs") {
-            if (!value(v) || !ParseInt(v, n) || n < 1) return Usage("--jobs wants a positive number");
+            if (!value(v) || !ParseInt(v, n) || n < 1)
+                return Usage("--jobs wants a positive number");
             o.jobs = static_cast<int>(n);
         } else if (a == "--continues") {
             if (!value(v) || !ParseInt(v, n) || n < 0) return Usage("--continues wants a number");
             o.continues = static_cast<int>(n);
         } else if (a == "--bot") {
-            if (!value(v) || !gemfall::app::ParseBot(v, o.bot)) return Usage("--bot is hint, greedy or random");
+            if (!value(v) || !gemfall::app::ParseBot(v, o.bot))
+                return Usage("--bot is hint, greedy or random");
         } else if (a == "--trace") {
             if (!value(o.traceDir)) return Usage("--trace wants a folder");
             std::error_code ec;
@@ -107,7 +110,8 @@ int main(int argc, char** argv) {
         for (int l = 1; resources.Exists("Levels/" + std::to_string(l)); ++l) o.levels.push_back(l);
     if (o.levels.empty()) return Usage("choose levels with --level, --levels or --all");
     for (int l : o.levels)
-        if (!resources.Exists("Levels/" + std::to_string(l))) return Usage("there is no level " + std::to_string(l));
+        if (!resources.Exists("Levels/" + std::to_string(l)))
+            return Usage("there is no level " + std::to_string(l));
     const gemfall::app::SimReport report = gemfall::app::RunSimulation(o);
     std::cout << (json ? gemfall::app::FormatJson(report) : gemfall::app::FormatText(report));
     return 0;

@@ -22,7 +22,8 @@ struct Command {
 constexpr std::array kCommands{
     Command{"level", "check a level file and print its level record as JSON",
             gemfall::tool::RunLevelCommand},
-    Command{"scenario", "run a scripted board headless and print its trace", gemfall::tool::RunScenarioCommand},
+    Command{"scenario", "run a scripted board headless and print its trace",
+            gemfall::tool::RunScenarioCommand},
 };
 
 constexpr int kExitUsage = 2;
