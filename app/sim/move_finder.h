@@ -17,9 +17,8 @@ struct CandidateMove {
     int specials = 0;          // special pieces it would leave (line of 4: 1, L/T: 2, line of 5: 3)
     int goalHits = 0;          // goal pieces in its lines and block layers under them
     bool specialPair = false;  // a colour bomb or two special pieces swapped
-    int Value() const {
-        return longest * 10 + specials * 25 + goalHits * 15 + (specialPair ? 60 : 0);
-    }
+    int Value() const { return longest * 10 + specials * 25 + goalHits * 15 + PairBonus(); }
+    int PairBonus() const { return specialPair ? 60 : 0; }
 };
 
 std::vector<CandidateMove> LegalMoves(const LevelManager& level);

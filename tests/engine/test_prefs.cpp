@@ -526,7 +526,7 @@ TEST(Prefs, DefaultPathFollowsXdg) {
     EXPECT_EQ(engine::DefaultPrefsPath(), "/home/player/.local/share/gemfall/prefs.xml");
     ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(engine::DefaultPrefsPath(), "/home/player/.local/share/gemfall/prefs.xml");
-    ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // the XDG spec says to ignore it
+    ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // the XDG base directory rules say to ignore it
     EXPECT_EQ(engine::DefaultPrefsPath(), "/home/player/.local/share/gemfall/prefs.xml");
 }
 
