@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/scenes.h"
+#include "app/scenes/headless_game.h"
 #include "engine/headless/headless.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -29,26 +29,20 @@ const char* kLevel =
 
 // Lines, an L, a line of four and of five, and a striped piece among them.
 const std::vector<std::string> kBusy = {
-    "0 0 0 1 2 3 4 1 2", "1 2 3 1 2 3 4 1 2", "2 3 4 1 4 4 4 4 0", "3 4 1 2 3 0 1 2 3", "4 1 2 3 4 0 2 3 4",
-    "0 1 2 3 4 0 0 0 1", "1 2 3 4 0 1 2 3 2", "2 2 2 2 2 3 0h 1 2", "3 4 0 1 2 3 4 0 1"};
+    "0 0 0 1 2 3 4 1 2", "1 2 3 1 2 3 4 1 2",  "2 3 4 1 4 4 4 4 0",
+    "3 4 1 2 3 0 1 2 3", "4 1 2 3 4 0 2 3 4",  "0 1 2 3 4 0 0 0 1",
+    "1 2 3 4 0 1 2 3 2", "2 2 2 2 2 3 0h 1 2", "3 4 0 1 2 3 4 0 1"};
 
 struct Game {
-    engine::World world;
-    std::unique_ptr<engine::WorldScope> scope;
-    LevelManager* lm = nullptr;
+    app::HeadlessGame game{7};
+    engine::World& world = game.world();
+    LevelManager* lm = &game.level();
 
     Game() {
         engine::log::SetQuiet(true);
-        scope = std::make_unique<engine::WorldScope>(world);
         world.resources().Override("Levels/1", kLevel);
-        app::RegisterScenes(world);
-        world.LoadSceneNow(app::kGameScene);
-        engine::StepFrames(world, 2);
-        lm = LevelManager::THIS();
-        world.prefs().SetInt("OpenLevel", 1);
-        lm->LoadLevel();
-        lm->SetGameStatus(GameState::PrepareGame);
-        engine::RunUntil(world, [&] { return lm->gameStatus() == GameState::Playing && !lm->dragBlocked; }, 10);
+        game.SelectLevel(1);
+        game.WaitForPlay();
         SetBusy();
     }
     void SetBusy() {
@@ -74,8 +68,9 @@ void BM_HintScan(benchmark::State& state) {
     // A board without ready lines, so the scan has to look for a move.
     std::string error;
     ReplaceBoard(*g.lm,
-                 {"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 1", "4 0 1 2 3 4 0 1 2",
-                  "0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 2"},
+                 {"0 1 2 3 4 0 1 2 3", "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0",
+                  "3 4 0 1 2 3 4 0 1", "4 0 1 2 3 4 0 1 2", "0 1 2 3 4 0 1 2 3",
+                  "1 2 3 4 0 1 2 3 4", "2 3 4 0 1 2 3 4 0", "3 4 0 1 2 3 4 0 2"},
                  error);
     for (auto _ : state) benchmark::DoNotOptimize(AI::THIS()->FindPossibleMove());
 }

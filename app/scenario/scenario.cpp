@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/scenes/scenes.h"
+#include "app/scenes/headless_game.h"
 #include "engine/headless/headless.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -16,7 +16,6 @@
 #include "game/item.h"
 #include "game/level_manager.h"
 #include "game/square.h"
-#include "localisation/localisation.h"
 
 namespace gemfall::app {
 
@@ -227,30 +226,16 @@ ScenarioResult RunScenario(const std::string& text, std::ostream& out) {
         result.exitCode = 2;
         return result;
     }
-    engine::World w;
-    engine::WorldScope scope(w);
-    w.random().Seed(sc.seed);
-    w.cosmetic().Seed(sc.seed ^ 0x5eed5eedull);
-    w.trace().SetSink([&out](const std::string& line) { out << line << "\n"; });
+    HeadlessGame game(sc.seed, [&out](const std::string& line) { out << line << "\n"; });
+    engine::World& w = game.world();
+    LevelManager& lm = game.level();
     w.resources().Override("Levels/1", sc.level);
-    LevelManager::Events() = GameStateEvents{};
-    Localisation::Reset();
-    RegisterScenes(w);
-    w.LoadSceneNow(kGameScene);
-    engine::StepFrames(w, 2);
-    LevelManager& lm = *LevelManager::THIS();
-
-    w.prefs().SetInt("OpenLevel", 1);
-    lm.MenuPlayEvent();
-    lm.LoadLevel();
-    if (!lm.levelLoaded) {
+    if (!game.SelectLevel(1)) {
         result.exitCode = 2;
         result.error = "level: " + lm.lastLoadResult().Describe();
         return result;
     }
-    lm.SetGameStatus(GameState::PrepareGame);
-    if (!engine::RunUntil(
-            w, [&] { return lm.gameStatus() == GameState::Playing && !lm.dragBlocked; }, 30)) {
+    if (!game.WaitForPlay()) {
         result.exitCode = 2;
         result.error = "the level did not reach play";
         return result;

@@ -9,14 +9,13 @@
 #include <sstream>
 #include <thread>
 
-#include "app/scenes/scenes.h"
+#include "app/scenes/headless_game.h"
 #include "app/sim/bots.h"
 #include "engine/headless/headless.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/level_manager.h"
-#include "localisation/localisation.h"
 
 namespace gemfall::app {
 
@@ -43,26 +42,12 @@ uint64_t GameSeed(uint64_t runSeed, int level, int index) {
 }
 
 GameResult PlayGame(const GameSetup& setup) {
-    engine::World w;
-    engine::WorldScope scope(w);
-    w.drawing = setup.cosmetics;
-    w.random().Seed(setup.seed);
-    w.cosmetic().Seed(setup.seed ^ 0x5eed5eedull);
-    if (setup.trace) w.trace().SetSink(setup.trace);
-    LevelManager::Events() = GameStateEvents{};
-    Localisation::Reset();
-    RegisterScenes(w);
-    w.LoadSceneNow(kGameScene);
-    engine::StepFrames(w, 2);
-    LevelManager& lm = *LevelManager::THIS();
-
+    HeadlessGame game(setup.seed, setup.trace, setup.cosmetics);
+    engine::World& w = game.world();
+    LevelManager& lm = game.level();
     GameResult result;
     result.level = setup.level;
-    w.prefs().SetInt("OpenLevel", setup.level);
-    lm.MenuPlayEvent();
-    lm.LoadLevel();
-    if (!lm.levelLoaded) return result;
-    lm.SetGameStatus(GameState::PrepareGame);
+    if (!game.SelectLevel(setup.level)) return result;
 
     MoveDriver driver(w, lm, setup.bot, setup.seed ^ 0xb07b07ull);
     int continuesLeft = setup.continues;

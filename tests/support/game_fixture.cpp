@@ -2,40 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/scenes.h"
 #include "engine/headless/headless.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "game/board_setup.h"
 #include "game/item.h"
 #include "game/square.h"
-#include "localisation/localisation.h"
 
 namespace gemfall::testing {
 
-GameFixture::GameFixture(uint64_t seed) : scope_(world_) {
-    world_.random().Seed(seed);
-    world_.cosmetic().Seed(seed + 1);
-    LevelManager::Events() = GameStateEvents{};
-    Localisation::Reset();
-    app::RegisterScenes(world_);
-    world_.LoadSceneNow(app::kGameScene);
-    engine::StepFrames(world_, 2);
-}
+GameFixture::GameFixture(uint64_t seed) : game_(seed) {}
 
 GameFixture::~GameFixture() = default;
 
 void GameFixture::SetLevelText(int n, const std::string& text) {
-    world_.resources().Override("Levels/" + std::to_string(n), text);
+    world().resources().Override("Levels/" + std::to_string(n), text);
 }
 
 bool GameFixture::StartLevel(int n) {
-    world_.prefs().SetInt("OpenLevel", n);
-    lm().MenuPlayEvent();
-    lm().LoadLevel();
-    lm().SetGameStatus(GameState::PrepareGame);
-    return engine::RunUntil(
-        world_, [&] { return lm().gameStatus() == GameState::Playing && !lm().dragBlocked; }, 10);
+    return game_.SelectLevel(n) && game_.WaitForPlay(10);
 }
 
 void GameFixture::SetBoard(const std::vector<std::string>& rows) {
@@ -44,10 +29,10 @@ void GameFixture::SetBoard(const std::vector<std::string>& rows) {
 }
 
 void GameFixture::Frames(int n) {
-    engine::StepFrames(world_, n);
+    engine::StepFrames(world(), n);
 }
 void GameFixture::Seconds(double s) {
-    engine::RunFor(world_, s);
+    engine::RunFor(world(), s);
 }
 
 std::vector<int> GameFixture::Colors() {

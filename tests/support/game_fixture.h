@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/headless_game.h"
 #include "engine/world.h"
 #include "game/level_manager.h"
 
@@ -15,7 +16,7 @@ public:
     explicit GameFixture(uint64_t seed = 7);
     ~GameFixture();
 
-    engine::World& world() { return world_; }
+    engine::World& world() { return game_.world(); }
     LevelManager& lm() { return *LevelManager::THIS(); }
 
     // Serves `text` as the file of level `n`.
@@ -35,8 +36,7 @@ public:
     bool HasLineOfThree();
 
 private:
-    engine::World world_;
-    engine::WorldScope scope_;
+    app::HeadlessGame game_;
 };
 
 }  // namespace gemfall::testing
