@@ -3,6 +3,8 @@
 // destroyed piece leaves, and the end of every destroy animation.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -180,6 +182,9 @@ struct PackageCase {
     int row;
 };
 
+void PrintTo(const PackageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class PackageArea : public ::testing::TestWithParam<PackageCase> {};
 
 TEST_P(PackageArea, ClearsTheClampedWindowOncePerPieceAfterATenthOfASecond) {
@@ -230,6 +235,9 @@ struct StripedPackageCase {
     std::vector<ItemsTypes> pattern;
 };
 
+void PrintTo(const StripedPackageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class StripedAndPackage : public ::testing::TestWithParam<StripedPackageCase> {};
 
 TEST_P(StripedAndPackage, MakesTheWindowStripedAlternatingAsListed) {
@@ -334,6 +342,9 @@ struct SweepCase {
     double turnStartsAfter;
 };
 
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    *os << "column " << c.col;
+}
 class DoubleBomb : public ::testing::TestWithParam<SweepCase> {};
 
 TEST_P(DoubleBomb, SweepsAColumnEveryThirdOfASecondAndTheLongerSweepStartsOneTurn) {
@@ -382,6 +393,9 @@ struct TimeBonusCase {
     int added;
 };
 
+void PrintTo(const TimeBonusCase& c, std::ostream* os) {
+    *os << Name(c.state);
+}
 class TimeBonus : public ::testing::TestWithParam<TimeBonusCase> {};
 
 TEST_P(TimeBonus, AddsFiveSecondsOnlyDuringPlay) {

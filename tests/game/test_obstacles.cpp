@@ -3,6 +3,8 @@
 // spreading of thriving blocks.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -120,6 +122,9 @@ struct PieceOnCellCase {
     std::vector<Hit> hits;  // one per piece destroyed on the cell
 };
 
+void PrintTo(const PieceOnCellCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class PieceOnCell : public ::testing::TestWithParam<PieceOnCellCase> {};
 
 TEST_P(PieceOnCell, EachDestroyedPieceRemovesOneLayerUnderOrOverIt) {
@@ -165,6 +170,9 @@ struct NeighbourCase {
     bool thrivingLost;
 };
 
+void PrintTo(const NeighbourCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class HitFromBeside : public ::testing::TestWithParam<NeighbourCase> {};
 
 TEST_P(HitFromBeside, FourNeighboursDestroyedHitTheObstacleOnce) {
@@ -207,6 +215,9 @@ struct LineCase {
     std::vector<Cell> beyond;  // pieces past the undestroyable blocks, in the line
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class LineThroughObstacles : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineThroughObstacles, HitsTheSolidBlockAndPassesTheUndestroyableOne) {
@@ -290,6 +301,9 @@ struct SpreadCase {
     std::optional<Cell> taken;
 };
 
+void PrintTo(const SpreadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ThrivingSpread : public ::testing::TestWithParam<SpreadCase> {};
 
 TEST_P(ThrivingSpread, TakesTheFirstFreeNeighbourInScanOrder) {
