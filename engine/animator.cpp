@@ -244,8 +244,13 @@ bool Animator::TryTransitions() {
 }
 
 void Animator::Apply(float t) {
+    // When nothing is drawn, the in-between frames of scale, turn and fade are only a look: they
+    // are skipped and the clip lands on its last frame. Positions always follow, as play reads them.
+    const bool looksOnly = !world().drawing && t < clip_->length;
     for (size_t i = 0; i < clip_->curves.size(); ++i) {
         const Curve& c = clip_->curves[i];
+        if (looksOnly && c.channel != Channel::PosX && c.channel != Channel::PosY && c.channel != Channel::PosZ)
+            continue;
         Write(gameObject(), c.channel, c.Sample(t) + (c.relative ? base_[i] : 0.f), sprite_, fade_);
     }
 }
