@@ -183,7 +183,7 @@ void Animator::Stop() {
 }
 
 void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip) {
-    state_ = state;
+    if (state_ != state) state_ = state;
     edges_ = controller ? &controller->EdgesFrom(state_) : nullptr;
     clip_ = std::move(clip);
     time_ = 0;

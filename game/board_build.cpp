@@ -163,17 +163,6 @@ void LevelManager::GenerateNewItems(bool falling) {
     }
 }
 
-Square* LevelManager::GetSquare(int col, int row, bool safe) const {
-    if (safe) {
-        row = std::clamp(row, 0, maxRows - 1);
-        col = std::clamp(col, 0, maxCols - 1);
-    } else if (col < 0 || row < 0 || col >= maxCols || row >= maxRows) {
-        return nullptr;
-    }
-    const size_t i = static_cast<size_t>(row * maxCols + col);
-    return i < squaresArray.size() ? squaresArray[i] : nullptr;
-}
-
 std::vector<Item*> LevelManager::GetItems() const {
     std::vector<Item*> out;
     out.reserve(squaresArray.size());

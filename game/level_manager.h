@@ -125,7 +125,17 @@ public:
     void SetOutline(int col, int row, float zRot);
     void AnimateField(engine::Vec3 pos);
     void GenerateNewItems(bool falling);
-    Square* GetSquare(int col, int row, bool safe = false) const;
+    // The cell at a position: clamped to the board with `safe`, else none outside it.
+    Square* GetSquare(int col, int row, bool safe = false) const {
+        if (safe) {
+            row = row < 0 ? 0 : row >= maxRows ? maxRows - 1 : row;
+            col = col < 0 ? 0 : col >= maxCols ? maxCols - 1 : col;
+        } else if (col < 0 || row < 0 || col >= maxCols || row >= maxRows) {
+            return nullptr;
+        }
+        const size_t i = static_cast<size_t>(row * maxCols + col);
+        return i < squaresArray.size() ? squaresArray[i] : nullptr;
+    }
     std::vector<Item*> GetItems() const;
     // Every live piece (the objects tagged "Item"), in the order they were made.
     std::vector<Item*> AllItems() const;
