@@ -29,12 +29,15 @@ const std::vector<AnimatorController::Edge>& AnimatorController::EdgesFrom(
                 if (!tr.from.empty() && (!from || tr.from != *from)) continue;
                 auto it = states.find(tr.to);
                 if (it == states.end()) continue;  // a target that does not exist never fires
-                out.push_back({&tr, &it->first, it->second});
+                out.push_back({&tr, &it->first, it->second.get(), nullptr});
             }
             return out;
         };
         for (auto& [name, clip] : states) edges_[name] = edgesOf(&name);
         anyState_ = edgesOf(nullptr);
+        for (auto& [name, list] : edges_)
+            for (Edge& e : list) e.targetEdges = &edges_[*e.target];
+        for (Edge& e : anyState_) e.targetEdges = &edges_[*e.target];
     });
     auto it = edges_.find(state);
     return it == edges_.end() ? anyState_ : it->second;
@@ -170,22 +173,26 @@ void Animator::Play(const std::string& state) {
     if (!controller) return;
     auto it = controller->states.find(state);
     if (it == controller->states.end()) return;
-    Enter(state, it->second);
+    Enter(it->first, it->second.get(), &controller->EdgesFrom(it->first));
 }
 
 void Animator::PlayClip(std::shared_ptr<const Clip> clip) {
     const std::string name = clip ? clip->name : std::string();
-    Enter(name, std::move(clip));
+    ownClip_ = std::move(clip);
+    Enter(name, ownClip_.get(), controller ? &controller->EdgesFrom(name) : nullptr);
 }
 
 void Animator::Stop() {
-    clip_.reset();
+    clip_ = nullptr;
+    ownClip_.reset();
 }
 
-void Animator::Enter(const std::string& state, std::shared_ptr<const Clip> clip) {
+void Animator::Enter(const std::string& state, const Clip* clip,
+                     const std::vector<AnimatorController::Edge>* edges) {
     if (state_ != state) state_ = state;
-    edges_ = controller ? &controller->EdgesFrom(state_) : nullptr;
-    clip_ = std::move(clip);
+    edges_ = edges;
+    if (ownClip_ && clip != ownClip_.get()) ownClip_.reset();
+    clip_ = clip;
     time_ = 0;
     base_.clear();
     if (clip_) {
@@ -237,7 +244,7 @@ bool Animator::TryTransitions() {
         if (*edge.target == state_ && !usesTrigger && !tr.afterEnd) continue;
         for (auto& c : tr.conditions)
             if (c.kind == Condition::Trigger) EraseParam(c.param);
-        Enter(*edge.target, edge.clip);
+        Enter(*edge.target, edge.clip, edge.targetEdges);
         return true;
     }
     return false;
@@ -279,7 +286,9 @@ void Animator::Update() {
         return;
     }
     time_ = after;
-    const auto clip = clip_;  // an event may start another clip
+    // An event may start another clip; a clip of our own stays alive until this frame is done.
+    const Clip* clip = clip_;
+    const std::shared_ptr<const Clip> keep = ownClip_;
     Apply(std::min(time_, clip->length));
     for (auto& e : clip->events) {
         if (e.t > before && e.t <= after && clip_ == clip) gameObject().SendMessage(e.function);

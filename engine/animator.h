@@ -69,7 +69,8 @@ struct AnimatorController {
     struct Edge {
         const Transition* transition;
         const std::string* target;  // the target state's name
-        std::shared_ptr<const Clip> clip;
+        const Clip* clip;           // owned by the controller
+        const std::vector<Edge>* targetEdges;  // the edges leaving the target
     };
     // The transitions that can leave `state`, in their order; built on first use, after which
     // the controller must not change.
@@ -108,7 +109,7 @@ protected:
     void Update() override;
 
 private:
-    void Enter(const std::string& state, std::shared_ptr<const Clip> clip);
+    void Enter(const std::string& state, const Clip* clip, const std::vector<AnimatorController::Edge>* edges);
     bool TryTransitions();
     bool Holds(const Condition& c) const;
     void Apply(float t);
@@ -117,7 +118,8 @@ private:
     void ResolveTargets();
     static bool IsOnlyALook(const Clip& clip);
 
-    std::shared_ptr<const Clip> clip_;
+    const Clip* clip_ = nullptr;              // the controller's, or ownClip_
+    std::shared_ptr<const Clip> ownClip_;     // a clip played without the controller
     std::string state_;
     const std::vector<AnimatorController::Edge>* edges_ = nullptr;  // of the current state
     bool paramsChanged_ = true;  // transitions are only looked at after a change or a clip's end
