@@ -29,7 +29,9 @@ const std::vector<AnimatorController::Edge>& AnimatorController::EdgesFrom(
                 if (!tr.from.empty() && (!from || tr.from != *from)) continue;
                 auto it = states.find(tr.to);
                 if (it == states.end()) continue;  // a target that does not exist never fires
-                out.push_back({&tr, &it->first, it->second.get(), nullptr});
+                bool trigger = false;
+                for (const Condition& c : tr.conditions) trigger |= c.kind == Condition::Trigger;
+                out.push_back({&tr, &it->first, it->second.get(), nullptr, trigger});
             }
             return out;
         };
@@ -232,6 +234,7 @@ bool Animator::TryTransitions() {
     if (!edges_) edges_ = &controller->EdgesFrom(state_);
     const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
     for (const AnimatorController::Edge& edge : *edges_) {
+        if (edge.needsTrigger && params_.empty()) continue;  // no trigger is set
         const Transition& tr = *edge.transition;
         if (tr.afterEnd && !ended) continue;
         bool ok = true, usesTrigger = false;

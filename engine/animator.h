@@ -71,6 +71,7 @@ struct AnimatorController {
         const std::string* target;  // the target state's name
         const Clip* clip;           // owned by the controller
         const std::vector<Edge>* targetEdges;  // the edges leaving the target
+        bool needsTrigger;                     // some condition is a trigger
     };
     // The transitions that can leave `state`, in their order; built on first use, after which
     // the controller must not change.
