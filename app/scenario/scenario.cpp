@@ -6,6 +6,7 @@
 #include "app/scenes/headless_game.h"
 #include "engine/headless/headless.h"
 #include "engine/log.h"
+#include "engine/parse.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
@@ -20,6 +21,8 @@
 namespace gemfall::app {
 
 namespace {
+
+using engine::ParseInt;
 
 struct Action {
     int line;
@@ -39,24 +42,8 @@ std::string At(int line, const std::string& message) {
     return "line " + std::to_string(line) + ": " + message;
 }
 
-bool ParseInt(const std::string& s, long long& out) {
-    try {
-        size_t used = 0;
-        out = std::stoll(s, &used);
-        return used == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 bool ParseSeconds(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && out >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return engine::ParseDouble(s, out) && out >= 0;
 }
 
 bool Parse(const std::string& text, Scenario& sc, std::string& error) {

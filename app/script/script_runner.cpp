@@ -7,6 +7,7 @@
 #include "app/sim/move_finder.h"
 #include "engine/input.h"
 #include "engine/log.h"
+#include "engine/parse.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -27,13 +28,8 @@ constexpr Verb kVerbs[] = {{"wait", 1},  {"tap", 2},        {"drag", 4},
                            {"key", 1},   {"screenshot", 1}, {"quit", 0}};
 
 bool IsNumber(const std::string& s) {
-    try {
-        size_t used = 0;
-        std::stod(s, &used);
-        return used == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
+    double ignored;
+    return engine::ParseDouble(s, ignored);
 }
 
 bool NumericVerb(const std::string& verb) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/sim/sim.h"
+#include "engine/parse.h"
 #include "engine/resources.h"
 
 namespace {
@@ -33,15 +34,7 @@ Per level: games, wins, win rate, moves used (mean, median, 90th percentile), sc
 games, wall seconds, games per second, game seconds per wall second.
 )";
 
-bool ParseInt(const std::string& s, long long& out) {
-    try {
-        size_t used = 0;
-        out = std::stoll(s, &used);
-        return used == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+using engine::ParseInt;
 
 int Usage(const std::string& message) {
     std::cerr << "gemfall-sim: " << message << " (see --help)\n";
