@@ -45,6 +45,23 @@ size_t SizeClass(size_t size) {
 }
 }  // namespace
 
+// Routine states come from the same pool, through an allocator for std::allocate_shared.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t n) {
+        return static_cast<T*>(Routine::promise_type::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) { Routine::promise_type::operator delete(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
 void* Routine::promise_type::operator new(size_t size) {
     const size_t c = SizeClass(size);
     if (c < kClasses && !t_frames.free[c].empty()) {
@@ -127,7 +144,7 @@ Scheduler::~Scheduler() {
 
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     if (!routine.Valid()) return {};
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     state->root = routine.Release();
     state->root.promise().state = state.get();
     state->leaf = state->root;
