@@ -195,6 +195,11 @@ void Animator::Enter(const std::string& state, const Clip* clip,
     edges_ = edges;
     if (ownClip_ && clip != ownClip_.get()) ownClip_.reset();
     clip_ = clip;
+    clipMoves_ = false;
+    if (clip_)
+        for (const Curve& c : clip_->curves)
+            clipMoves_ |= c.channel == Channel::PosX || c.channel == Channel::PosY ||
+                          c.channel == Channel::PosZ;
     time_ = 0;
     base_.clear();
     if (clip_) {
@@ -255,11 +260,14 @@ bool Animator::TryTransitions() {
 
 void Animator::Apply(float t) {
     // When nothing is drawn, the in-between frames of scale, turn and fade are only a look: they
-    // are skipped and the clip lands on its last frame. Positions always follow, as play reads them.
+    // are skipped and the clip lands on its last frame. Positions always follow, as play reads
+    // them.
     const bool looksOnly = !world().drawing && t < clip_->length;
+    if (looksOnly && !clipMoves_) return;
     for (size_t i = 0; i < clip_->curves.size(); ++i) {
         const Curve& c = clip_->curves[i];
-        if (looksOnly && c.channel != Channel::PosX && c.channel != Channel::PosY && c.channel != Channel::PosZ)
+        if (looksOnly && c.channel != Channel::PosX && c.channel != Channel::PosY &&
+            c.channel != Channel::PosZ)
             continue;
         Write(gameObject(), c.channel, c.Sample(t) + (c.relative ? base_[i] : 0.f), sprite_, fade_);
     }

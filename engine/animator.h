@@ -68,8 +68,8 @@ struct AnimatorController {
     // A transition that can leave a state, with its target looked up once.
     struct Edge {
         const Transition* transition;
-        const std::string* target;  // the target state's name
-        const Clip* clip;           // owned by the controller
+        const std::string* target;             // the target state's name
+        const Clip* clip;                      // owned by the controller
         const std::vector<Edge>* targetEdges;  // the edges leaving the target
         bool needsTrigger;                     // some condition is a trigger
     };
@@ -110,7 +110,8 @@ protected:
     void Update() override;
 
 private:
-    void Enter(const std::string& state, const Clip* clip, const std::vector<AnimatorController::Edge>* edges);
+    void Enter(const std::string& state, const Clip* clip,
+               const std::vector<AnimatorController::Edge>* edges);
     bool TryTransitions();
     bool Holds(const Condition& c) const;
     void Apply(float t);
@@ -119,8 +120,9 @@ private:
     void ResolveTargets();
     static bool IsOnlyALook(const Clip& clip);
 
-    const Clip* clip_ = nullptr;              // the controller's, or ownClip_
-    std::shared_ptr<const Clip> ownClip_;     // a clip played without the controller
+    const Clip* clip_ = nullptr;           // the controller's, or ownClip_
+    std::shared_ptr<const Clip> ownClip_;  // a clip played without the controller
+    bool clipMoves_ = false;               // the clip has position curves
     std::string state_;
     const std::vector<AnimatorController::Edge>* edges_ = nullptr;  // of the current state
     bool paramsChanged_ = true;  // transitions are only looked at after a change or a clip's end
