@@ -235,19 +235,6 @@ void Scheduler::Compact() {
     std::erase_if(states_, [](const auto& s) { return s->Dead() && !s->root; });
 }
 
-bool Scheduler::AnyFrameWaiter() const {
-    return std::any_of(states_.begin(), states_.end(), [](const auto& s) {
-        return !s->Dead() && (s->wait == WaitKind::Frame || s->wait == WaitKind::Until);
-    });
-}
-
-double Scheduler::NextWakeTime() const {
-    double t = std::numeric_limits<double>::max();
-    for (const auto& s : states_)
-        if (!s->Dead() && s->wait == WaitKind::Seconds) t = std::min(t, s->wakeTime);
-    return t;
-}
-
 size_t Scheduler::Count() const {
     return std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->Dead(); });
 }

@@ -121,11 +121,6 @@ public:
     void ResumeFixedStep();
     void ResumeFrame();
 
-    // True when some routine needs every frame (a frame or condition wait); false when all wait
-    // for seconds or fixed steps, which lets a headless run skip idle frames.
-    bool AnyFrameWaiter() const;
-    // The earliest wake time among second-waits, or a huge value.
-    double NextWakeTime() const;
     size_t Count() const;
 
     // The scheduler whose routine is running on this thread (set while resuming or starting).

@@ -258,13 +258,6 @@ void World::Step(double realDelta) {
     input_.EndFrame();
 }
 
-bool World::Idle() const {
-    if (!pendingStarts_.empty() || pendingScene_ || !graveyard_.empty()) return false;
-    for (Component* c : updates_)
-        if (c && c->started_ && c->IsActiveAndEnabled()) return false;
-    return !scheduler_.AnyFrameWaiter();
-}
-
 // ---- Scenes ----
 
 void World::RegisterScene(std::string name, int buildIndex, SceneBuilder build) {

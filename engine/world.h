@@ -96,10 +96,6 @@ public:
     // The world whose frame is running on this thread.
     static World* Current();
 
-    // True when no component wants per-frame calls and no routine waits on frames: a headless
-    // run may then jump the clock to the next timed wake without changing any outcome.
-    bool Idle() const;
-
 private:
     friend class GameObject;
     friend class Component;

@@ -1,8 +1,10 @@
 // `gemfall-tool level`, run as a level designer runs it: on every shipped level, on broken files
 // and on a missing file.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/scratch_dir.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,19 +49,7 @@ std::string ReadFile(const fs::path& path) {
 
 // A folder of this test process alone (CTest runs the tests of this file in parallel
 // processes), removed when the process ends.
-const fs::path& ScratchDir() {
-    struct Folder {
-        fs::path path =
-            fs::path(testing::TempDir()) / ("gemfall-level-tool-" + std::to_string(::getpid()));
-        Folder() { fs::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
-}
+using gemfall::testing::ScratchDir;
 
 ToolRun RunTool(const std::vector<std::string>& args) {
     static int runs = 0;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "support/scenario_run.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -787,19 +788,7 @@ std::string ReadFile(const fs::path& path) {
 
 // A folder of this test process alone (CTest runs tests in parallel processes), removed when
 // the process ends.
-const fs::path& ScratchDir() {
-    struct Folder {
-        fs::path path =
-            fs::path(::testing::TempDir()) / ("gemfall-scenarios-" + std::to_string(::getpid()));
-        Folder() { fs::create_directories(path); }
-        ~Folder() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-    };
-    static const Folder folder;
-    return folder.path;
-}
+using gemfall::testing::ScratchDir;
 
 struct ToolRun {
     int exitCode = -1;
