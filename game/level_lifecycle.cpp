@@ -228,7 +228,7 @@ void LevelManager::EnableMap(bool enable) {
                 LevelCameraHalfHeight(world().screenWidth, world().screenHeight));
         if (levelMap) levelMap->SetCameraX(0);
     } else {
-        if (InitScript* wallet = InitScript::Instance()) wallet->DateOfExit = InitScript::NowText();
+        if (InitScript::Instance()) InitScript::DateOfExit() = InitScript::NowText();
         if (ownCamera) ownCamera->orthographicSize = 6.5f;
         for (const char* name : {"CanvasGlobal", "Canvas"}) {
             if (GameObject* o = world().Find(name))

@@ -9,6 +9,7 @@
 #include "engine/sprite.h"
 #include "engine/world.h"
 #include "game/level_manager.h"
+#include "player/init_script.h"
 
 namespace gemfall::app {
 
@@ -40,6 +41,16 @@ void LevelPicker::SetCameraX(float x) {
         engine::Vec3 p = cam->gameObject().position();
         cam->gameObject().SetPosition({x, p.y, p.z});
     }
+}
+
+int LevelPicker::LatestReachedLevel() const {
+    int n = 1;
+    while (world().prefs().GetInt(InitScript::GetLevelKey(n)) != 0) ++n;
+    return n;
+}
+
+bool LevelPicker::IsLevelLocked(int level) const {
+    return level >= 2 && world().prefs().GetInt(InitScript::GetLevelKey(level - 1)) == 0;
 }
 
 void LevelPicker::Select(int level) {

@@ -13,6 +13,8 @@ public:
     void SetCameraX(float x) override;
     void EnableCamera(bool enable) override { cameraEnabled_ = enable; }
     void RefreshButtons() override {}
+    int LatestReachedLevel() const override;
+    bool IsLevelLocked(int level) const override;
     // Starts a level as the map's level selection does.
     void Select(int level);
 

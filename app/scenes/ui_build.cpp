@@ -1,6 +1,7 @@
 #include "app/scenes/ui_build.h"
 
 #include "app/scenes/board_prefabs.h"
+#include "engine/animator.h"
 #include "engine/world.h"
 
 namespace gemfall::app {
@@ -57,6 +58,29 @@ engine::UIButton* MakeButton(World& w, GameObject* parent, const char* name,
     auto* t = MakeText(w, o, "Text", label, {0.5f, 0.5f}, {0, -2}, size, size.y * 0.42f);
     t->outline = 2;
     return b;
+}
+
+// A popup grows in when it is shown.
+void AddEntryAnimation(GameObject* popup) {
+    static const auto clip = [] {
+        auto c = std::make_shared<engine::Clip>();
+        c->name = "show";
+        c->length = 0.25f;
+        c->curves.push_back(
+            engine::MakeCurve(engine::Channel::ScaleX, {{0, 0.6f}, {0.18f, 1.05f}, {0.25f, 1}}));
+        c->curves.push_back(
+            engine::MakeCurve(engine::Channel::ScaleY, {{0, 0.6f}, {0.18f, 1.05f}, {0.25f, 1}}));
+        c->curves.push_back(engine::MakeCurve(engine::Channel::Alpha, {{0, 0}, {0.15f, 1}}));
+        return std::shared_ptr<const engine::Clip>(c);
+    }();
+    struct PlayOnShow : engine::Component {
+        std::shared_ptr<const engine::Clip> clip;
+        void OnEnable() override {
+            if (auto* a = gameObject().GetComponent<engine::Animator>()) a->PlayClip(clip);
+        }
+    };
+    popup->AddComponent<engine::Animator>();
+    popup->AddComponent<PlayOnShow>()->clip = clip;
 }
 
 }  // namespace gemfall::app

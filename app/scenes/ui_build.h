@@ -25,4 +25,7 @@ engine::UIButton* MakeButton(engine::World& w, engine::GameObject* parent, const
                              const std::string& label, engine::Vec2 anchor, engine::Vec2 offset,
                              engine::Vec2 size, std::function<void()> onClick);
 
+// A popup grows in and fades in each time it is shown.
+void AddEntryAnimation(engine::GameObject* popup);
+
 }  // namespace gemfall::app
