@@ -1,4 +1,5 @@
 // Gemfall: the game in a desktop window.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/scenes/scenes.h"
 #include "app/script/script_runner.h"
@@ -17,8 +19,13 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/world.h"
+#include "localisation/languages.h"
+#include "localisation/localisation.h"
 
 namespace {
+
+// Taken while the program is initialised, before main: the start of the first-frame figure.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 constexpr const char* kHelp = R"(Usage: gemfall [options]
 
@@ -28,12 +35,23 @@ Options:
   --size WxH        window size in pixels (default 540x960; any size, portrait or landscape)
   --prefs FILE      preference file (default $XDG_DATA_HOME/gemfall/prefs.xml,
                     else ~/.local/share/gemfall/prefs.xml)
+  --lang NAME       play in this language (English, German, ...); stored in the preference
+                    "TestLanguage", so it stays for later runs; --lang device goes back to the
+                    device's language
   --seed N          seed of the game's random numbers (default: from the clock)
   --virtual-time    every drawn frame advances the game clock by exactly 1/60 s
-  --script FILE     play the inputs of FILE into the game (see README)
+  --script FILE     play the inputs of FILE into the game, one command per line:
+                      wait SECONDS, tap X Y, drag X1 Y1 X2 Y2 (window pixels),
+                      click PATH (a UI object path, e.g. CanvasGlobal/MainMenu/Play),
+                      swap COL ROW left|right|up|down, bestswap, key NAME,
+                      screenshot FILE.png, quit
   --trace FILE      write the trace of game events (JSON lines) to FILE
   --scene NAME      start in this scene instead of the start-up screen (splash, menu, game)
   --help            show this help
+
+The log (standard error) says "first frame after N ms" once the first frame is on screen.
+Exit status: 0 when the game ends normally, 1 when a script command failed or the game could
+not run, 2 for a wrong option or an unreadable script.
 )";
 
 struct Options {
@@ -42,7 +60,10 @@ struct Options {
     std::optional<uint64_t> seed;
     bool virtualTime = false;
     std::string script, trace, scene = gemfall::app::kSplashScene;
+    std::optional<std::string> lang;
 };
+
+constexpr const char* kDeviceLanguage = "device";
 
 bool ParseSize(const std::string& s, int& w, int& h) {
     char x = 0;
@@ -69,7 +90,7 @@ std::optional<Options> ParseArgs(int argc, char** argv, bool& help) {
         } else if (a == "--virtual-time") {
             o.virtualTime = true;
         } else if (a == "--size" || a == "--prefs" || a == "--seed" || a == "--script" ||
-                   a == "--trace" || a == "--scene") {
+                   a == "--trace" || a == "--scene" || a == "--lang") {
             auto v = value();
             if (!v) return std::nullopt;
             if (a == "--size" && !ParseSize(*v, o.width, o.height)) {
@@ -88,6 +109,7 @@ std::optional<Options> ParseArgs(int argc, char** argv, bool& help) {
             if (a == "--script") o.script = *v;
             if (a == "--trace") o.trace = *v;
             if (a == "--scene") o.scene = *v;
+            if (a == "--lang") o.lang = *v;
         } else {
             std::cerr << "gemfall: unknown option " << a << " (see --help)\n";
             return std::nullopt;
@@ -95,6 +117,59 @@ std::optional<Options> ParseArgs(int argc, char** argv, bool& help) {
     }
     return o;
 }
+
+// The languages that have a string table among the resources, by name.
+std::vector<std::string> ShippedLanguages(const engine::Resources& resources) {
+    std::vector<std::string> names;
+    for (int i = static_cast<int>(gemfall::Languages::Undefined);
+         i <= static_cast<int>(gemfall::Languages::Hungarian); ++i) {
+        const auto language = static_cast<gemfall::Languages>(i);
+        if (resources.Exists(gemfall::LanguageFilePath(language)))
+            names.emplace_back(gemfall::LanguageName(language));
+    }
+    return names;
+}
+
+// Stores the language of --lang as "TestLanguage" (the string tables read it at their first
+// lookup); false after an error naming the languages the game has.
+bool ApplyLanguage(const std::string& name, engine::World& world) {
+    if (name == kDeviceLanguage) {
+        world.prefs().DeleteKey(gemfall::Localisation::kTestLanguageKey);
+        return true;
+    }
+    const std::vector<std::string> shipped = ShippedLanguages(world.resources());
+    const auto language = gemfall::LanguageFromName(name);
+    if (!language || !world.resources().Exists(gemfall::LanguageFilePath(*language))) {
+        std::string list;
+        for (const std::string& n : shipped) list += (list.empty() ? "" : ", ") + n;
+        std::cerr << "gemfall: --lang: the game has no language \"" << name
+                  << "\"; it has: " << list << " (or " << kDeviceLanguage << ")\n";
+        return false;
+    }
+    world.prefs().SetString(gemfall::Localisation::kTestLanguageKey, name);
+    return true;
+}
+
+// Passes everything to the real backend and logs the time from process start to the first
+// frame on screen.
+class FirstFrameLog : public engine::Backend {
+public:
+    explicit FirstFrameLog(engine::Backend& backend) : backend_(backend) {}
+    bool PumpEvents(engine::World& world) override { return backend_.PumpEvents(world); }
+    double FrameDelta() override { return backend_.FrameDelta(); }
+    void Present(engine::World& world) override {
+        backend_.Present(world);
+        if (logged_) return;
+        logged_ = true;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - kProcessStart);
+        engine::log::Info("first frame after " + std::to_string(ms.count()) + " ms");
+    }
+
+private:
+    engine::Backend& backend_;
+    bool logged_ = false;
+};
 
 }  // namespace
 
@@ -130,6 +205,7 @@ int main(int argc, char** argv) {
     world.drawing = true;
     world.SetPrefs(std::make_unique<engine::Prefs>(options->prefs));
     world.SetResources(std::make_unique<engine::Resources>());
+    if (options->lang && !ApplyLanguage(*options->lang, world)) return 2;
     const uint64_t seed =
         options->seed ? *options->seed : static_cast<uint64_t>(std::time(nullptr));
     world.random().Seed(seed);
@@ -154,7 +230,8 @@ int main(int argc, char** argv) {
             script = std::make_unique<gemfall::app::ScriptRunner>(
                 std::move(commands),
                 [&backend](const std::string& p) { return backend.SaveScreenshot(p); });
-        engine::RunLoop(world, backend, [&] {
+        FirstFrameLog timedBackend(backend);
+        engine::RunLoop(world, timedBackend, [&] {
             if (script) script->BeforeFrame(world);
         });
         world.prefs().Commit();

@@ -20,29 +20,58 @@ float Curve::Sample(float t) const {
     return keys.back().v;
 }
 
-const std::vector<AnimatorController::Edge>& AnimatorController::EdgesFrom(
-    std::string_view state) const {
+void AnimatorController::Build() const {
     std::call_once(built_, [this] {
-        auto edgesOf = [this](const std::string* from) {
-            std::vector<Edge> out;
+        auto paramOf = [this](const std::string& name) {
+            for (size_t i = 0; i < params_.size(); ++i)
+                if (params_[i] == name) return static_cast<int>(i);
+            params_.push_back(name);
+            return static_cast<int>(params_.size() - 1);
+        };
+        auto exitsOf = [&](const std::string* from) {
+            Exits out;
             for (const Transition& tr : transitions) {
                 if (!tr.from.empty() && (!from || tr.from != *from)) continue;
                 auto it = states.find(tr.to);
                 if (it == states.end()) continue;  // a target that does not exist never fires
-                bool trigger = false;
-                for (const Condition& c : tr.conditions) trigger |= c.kind == Condition::Trigger;
-                out.push_back({&tr, &it->first, it->second.get(), nullptr, trigger});
+                Edge e{&tr, &it->first, it->second.get(), nullptr, {}, false, tr.afterEnd};
+                for (const Condition& c : tr.conditions) {
+                    e.tests.push_back({c.kind, paramOf(c.param), c.value});
+                    e.usesTrigger |= c.kind == Condition::Trigger;
+                }
+                out.leavesAtEnd |= !tr.from.empty() && tr.afterEnd && tr.conditions.empty();
+                out.edges.push_back(std::move(e));
             }
             return out;
         };
-        for (auto& [name, clip] : states) edges_[name] = edgesOf(&name);
-        anyState_ = edgesOf(nullptr);
-        for (auto& [name, list] : edges_)
-            for (Edge& e : list) e.targetEdges = &edges_[*e.target];
-        for (Edge& e : anyState_) e.targetEdges = &edges_[*e.target];
+        for (auto& [name, clip] : states) exits_[name] = exitsOf(&name);
+        anyState_ = exitsOf(nullptr);
+        for (auto& [name, exits] : exits_)
+            for (Edge& e : exits.edges) e.targetExits = &exits_[*e.target];
+        for (Edge& e : anyState_.edges) e.targetExits = &exits_[*e.target];
     });
-    auto it = edges_.find(state);
-    return it == edges_.end() ? anyState_ : it->second;
+}
+
+const AnimatorController::Exits& AnimatorController::ExitsFrom(std::string_view state) const {
+    Build();
+    auto it = exits_.find(state);
+    return it == exits_.end() ? anyState_ : it->second;
+}
+
+int AnimatorController::ParamId(std::string_view name) const {
+    Build();
+    for (size_t i = 0; i < params_.size(); ++i)
+        if (params_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+size_t AnimatorController::ParamCount() const {
+    Build();
+    return params_.size();
+}
+
+const std::string& AnimatorController::ParamName(int id) const {
+    return params_[static_cast<size_t>(id)];
 }
 
 Curve MakeCurve(Channel ch, std::initializer_list<Keyframe> keys, bool relative) {
@@ -100,13 +129,16 @@ void Write(GameObject& o, Channel ch, float v, SpriteRenderer* sprite, UIFade* f
 }
 }  // namespace
 
-// A clip that only scales, turns or fades and calls nothing: skipping its frames changes no play.
-bool Animator::IsOnlyALook(const Clip& clip) {
-    if (!clip.events.empty() || clip.loop) return false;
+bool Animator::Moves(const Clip& clip) {
     for (auto& c : clip.curves)
         if (c.channel == Channel::PosX || c.channel == Channel::PosY || c.channel == Channel::PosZ)
-            return false;
-    return true;
+            return true;
+    return false;
+}
+
+// A clip that only scales, turns or fades and calls nothing: skipping its frames changes no play.
+bool Animator::IsOnlyALook(const Clip& clip) {
+    return clip.events.empty() && !clip.loop && !Moves(clip);
 }
 
 void Animator::Start() {
@@ -144,7 +176,21 @@ int Animator::ParamValue(const std::string& name) const {
     return 0;
 }
 
+void Animator::SyncValues() {
+    valuesOf_ = controller;
+    values_.assign(controller->ParamCount(), 0);
+    for (const auto& p : params_)
+        if (const int id = controller->ParamId(p.name); id >= 0)
+            values_[static_cast<size_t>(id)] = p.value;
+}
+
+void Animator::MirrorValue(const std::string& name, int value) {
+    if (!valuesOf_) return;
+    if (const int id = valuesOf_->ParamId(name); id >= 0) values_[static_cast<size_t>(id)] = value;
+}
+
 void Animator::SetParam(const std::string& name, int value) {
+    MirrorValue(name, value);
     for (auto& p : params_)
         if (p.name == name) {
             p.value = value;
@@ -154,6 +200,7 @@ void Animator::SetParam(const std::string& name, int value) {
 }
 
 void Animator::EraseParam(const std::string& name) {
+    MirrorValue(name, 0);
     std::erase_if(params_, [&](const auto& p) { return p.name == name; });
 }
 void Animator::SetBool(const std::string& name, bool value) {
@@ -175,13 +222,13 @@ void Animator::Play(const std::string& state) {
     if (!controller) return;
     auto it = controller->states.find(state);
     if (it == controller->states.end()) return;
-    Enter(it->first, it->second.get(), &controller->EdgesFrom(it->first));
+    Enter(it->first, it->second.get(), &controller->ExitsFrom(it->first));
 }
 
 void Animator::PlayClip(std::shared_ptr<const Clip> clip) {
     const std::string name = clip ? clip->name : std::string();
     ownClip_ = std::move(clip);
-    Enter(name, ownClip_.get(), controller ? &controller->EdgesFrom(name) : nullptr);
+    Enter(name, ownClip_.get(), controller ? &controller->ExitsFrom(name) : nullptr);
 }
 
 void Animator::Stop() {
@@ -190,16 +237,12 @@ void Animator::Stop() {
 }
 
 void Animator::Enter(const std::string& state, const Clip* clip,
-                     const std::vector<AnimatorController::Edge>* edges) {
+                     const AnimatorController::Exits* exits) {
     if (state_ != state) state_ = state;
-    edges_ = edges;
+    exits_ = exits;
     if (ownClip_ && clip != ownClip_.get()) ownClip_.reset();
     clip_ = clip;
-    clipMoves_ = false;
-    if (clip_)
-        for (const Curve& c : clip_->curves)
-            clipMoves_ |= c.channel == Channel::PosX || c.channel == Channel::PosY ||
-                          c.channel == Channel::PosZ;
+    clipMoves_ = clip_ && Moves(*clip_);
     time_ = 0;
     base_.clear();
     if (clip_) {
@@ -221,38 +264,42 @@ void Animator::Enter(const std::string& state, const Clip* clip,
     Wake();
 }
 
-bool Animator::Holds(const Condition& c) const {
-    const int v = ParamValue(c.param);
-    switch (c.kind) {
+bool Animator::Holds(const AnimatorController::Test& t) const {
+    const int v = values_[static_cast<size_t>(t.param)];
+    switch (t.kind) {
         case Condition::Trigger:
             return v != 0;
         case Condition::BoolIs:
-            return (v != 0) == (c.value != 0);
+            return (v != 0) == (t.value != 0);
         case Condition::IntEquals:
-            return v == c.value;
+            return v == t.value;
     }
     return false;
 }
 
 bool Animator::TryTransitions() {
     if (!controller) return false;
-    if (!edges_) edges_ = &controller->EdgesFrom(state_);
+    if (valuesOf_ != controller) {
+        // A controller not seen before: its parameter numbers and its own exits.
+        SyncValues();
+        exits_ = nullptr;
+    }
+    if (!exits_) exits_ = &controller->ExitsFrom(state_);
     const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
-    for (const AnimatorController::Edge& edge : *edges_) {
-        if (edge.needsTrigger && params_.empty()) continue;  // no trigger is set
-        const Transition& tr = *edge.transition;
-        if (tr.afterEnd && !ended) continue;
-        bool ok = true, usesTrigger = false;
-        for (auto& c : tr.conditions) {
-            ok = ok && Holds(c);
-            usesTrigger |= c.kind == Condition::Trigger;
-        }
+    for (const AnimatorController::Edge& edge : exits_->edges) {
+        if (edge.afterEnd && !ended) continue;
+        bool ok = true;
+        for (const auto& t : edge.tests)
+            if (!Holds(t)) {
+                ok = false;
+                break;
+            }
         if (!ok) continue;
         // Only a trigger restarts the state that is already playing.
-        if (*edge.target == state_ && !usesTrigger && !tr.afterEnd) continue;
-        for (auto& c : tr.conditions)
-            if (c.kind == Condition::Trigger) EraseParam(c.param);
-        Enter(*edge.target, edge.clip, edge.targetEdges);
+        if (*edge.target == state_ && !edge.usesTrigger && !edge.afterEnd) continue;
+        for (const auto& t : edge.tests)
+            if (t.kind == Condition::Trigger) EraseParam(controller->ParamName(t.param));
+        Enter(*edge.target, edge.clip, edge.targetExits);
         return true;
     }
     return false;
@@ -307,11 +354,7 @@ void Animator::Update() {
     }
     if (clip_ == clip && time_ >= clip->length && !TryTransitions()) {
         // Resting on the last frame: nothing to do until a parameter changes.
-        bool waiting = false;
-        if (controller)
-            for (auto& e : *edges_)
-                waiting |= !e.transition->from.empty() && e.transition->afterEnd &&
-                           e.transition->conditions.empty();
+        const bool waiting = controller && exits_->leavesAtEnd;
         if (!waiting) SetWantsUpdate(false);
     }
 }

@@ -65,22 +65,45 @@ struct AnimatorController {
     std::vector<Transition> transitions;
     void AddState(std::shared_ptr<const Clip> clip) { states[clip->name] = std::move(clip); }
 
+    // A condition with its parameter numbered (see ParamId).
+    struct Test {
+        Condition::Kind kind;
+        int param;
+        int value;
+    };
+    struct Exits;
     // A transition that can leave a state, with its target looked up once.
     struct Edge {
         const Transition* transition;
-        const std::string* target;             // the target state's name
-        const Clip* clip;                      // owned by the controller
-        const std::vector<Edge>* targetEdges;  // the edges leaving the target
-        bool needsTrigger;                     // some condition is a trigger
+        const std::string* target;       // the target state's name
+        const Clip* clip;                // owned by the controller
+        const Exits* targetExits;        // the edges leaving the target
+        std::vector<Test> tests;         // the transition's conditions, in their order
+        bool usesTrigger;                // some condition is a trigger
+        bool afterEnd;
+    };
+    // Everything that can leave one state.
+    struct Exits {
+        std::vector<Edge> edges;
+        // Some transition from this very state waits only for the clip's end: a clip resting on
+        // its last frame still has to be looked at every frame.
+        bool leavesAtEnd = false;
     };
     // The transitions that can leave `state`, in their order; built on first use, after which
     // the controller must not change.
-    const std::vector<Edge>& EdgesFrom(std::string_view state) const;
+    const Exits& ExitsFrom(std::string_view state) const;
+    // The parameters that the conditions name, numbered from 0 (built with the exits); -1 for a
+    // name no condition uses.
+    int ParamId(std::string_view name) const;
+    size_t ParamCount() const;
+    const std::string& ParamName(int id) const;
 
 private:
+    void Build() const;
     mutable std::once_flag built_;
-    mutable std::map<std::string, std::vector<Edge>, std::less<>> edges_;
-    mutable std::vector<Edge> anyState_;
+    mutable std::map<std::string, Exits, std::less<>> exits_;
+    mutable Exits anyState_;
+    mutable std::vector<std::string> params_;
 };
 
 class Animator : public Component {
@@ -110,32 +133,39 @@ protected:
     void Update() override;
 
 private:
-    void Enter(const std::string& state, const Clip* clip,
-               const std::vector<AnimatorController::Edge>* edges);
+    void Enter(const std::string& state, const Clip* clip, const AnimatorController::Exits* exits);
     bool TryTransitions();
-    bool Holds(const Condition& c) const;
+    bool Holds(const AnimatorController::Test& t) const;
     void Apply(float t);
     void Wake();
 
     void ResolveTargets();
     static bool IsOnlyALook(const Clip& clip);
+    static bool Moves(const Clip& clip);
 
     const Clip* clip_ = nullptr;           // the controller's, or ownClip_
     std::shared_ptr<const Clip> ownClip_;  // a clip played without the controller
     bool clipMoves_ = false;               // the clip has position curves
     std::string state_;
-    const std::vector<AnimatorController::Edge>* edges_ = nullptr;  // of the current state
+    const AnimatorController::Exits* exits_ = nullptr;  // of the current state
     bool paramsChanged_ = true;  // transitions are only looked at after a change or a clip's end
     bool targetsResolved_ = false;
     class SpriteRenderer* sprite_ = nullptr;  // what the Alpha channel fades
     class UIFade* fade_ = nullptr;
     float time_ = 0;
-    // Parameters by name; an animator has a handful, so a list beats a tree.
+    // Parameters by name; an animator has a handful, so a list beats a tree. An absent one reads
+    // as 0.
     struct Param {
         std::string name;
         int value;
     };
     std::vector<Param> params_;
+    // The same values by the controller's parameter numbers, which the conditions test; kept for
+    // the controller named in valuesOf_.
+    std::vector<int> values_;
+    std::shared_ptr<const AnimatorController> valuesOf_;
+    void SyncValues();
+    void MirrorValue(const std::string& name, int value);
     int ParamValue(const std::string& name) const;
     void SetParam(const std::string& name, int value);
     void EraseParam(const std::string& name);

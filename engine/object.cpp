@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/world.h"
 
@@ -33,15 +35,37 @@ Vec3 Unapply(const GameObject& o, Vec3 p) {
 }
 }  // namespace
 
+namespace detail {
+void* CastComponent(Component* c, const std::type_info& target, CastFn cast) {
+    // The offset of T within an object of a given type is fixed, so one cast per pair of types
+    // tells every later one. Open addressing over a small table per thread.
+    constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
+    struct Entry {
+        const std::type_info* own;
+        const std::type_info* target;
+        ptrdiff_t offset;
+    };
+    constexpr size_t kSize = 512, kProbes = 8;
+    thread_local Entry table[kSize];
+    const std::type_info* own = &typeid(*c);
+    size_t i = ((reinterpret_cast<uintptr_t>(own) >> 4) * 31u + (reinterpret_cast<uintptr_t>(&target) >> 4)) &
+               (kSize - 1);
+    for (size_t n = 0; n < kProbes; ++n, i = (i + 1) & (kSize - 1)) {
+        Entry& e = table[i];
+        if (e.own == own && e.target == &target)
+            return e.offset == kNotA ? nullptr : reinterpret_cast<char*>(c) + e.offset;
+        if (!e.own) {
+            void* p = cast(c);
+            e = {own, &target, p ? static_cast<char*>(p) - reinterpret_cast<char*>(c) : kNotA};
+            return p;
+        }
+    }
+    return cast(c);  // a crowded neighbourhood: no caching
+}
+}  // namespace detail
+
 // ---- Component ----
 
-World& Component::world() const {
-    return object_->world();
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && !object_->destroyed() && object_->activeInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -97,8 +121,41 @@ bool Component::HandleMessage(std::string_view name) {
 
 // ---- GameObject ----
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
+namespace {
+thread_local uint64_t t_childrenStamps = 0;
+
+// Paths found from an object, with the stamps of the objects whose children the search looked
+// through: while those are unchanged, so is the answer. The same lookups repeat every frame.
+struct FoundPath {
+    static constexpr size_t kDepth = 4;
+    const GameObject* from = nullptr;
+    uint64_t fromStamp = 0;
+    GameObject* found = nullptr;
+    const GameObject* looked[kDepth];
+    uint64_t lookedStamps[kDepth];
+    uint8_t lookedCount = 0;
+    uint8_t length = 0;
+    char path[46];
+};
+constexpr size_t kFoundPaths = 128;
+thread_local FoundPath t_found[kFoundPaths];
+}  // namespace
+
+void GameObject::ChildrenChanged() {
+    childrenStamp_ = ++t_childrenStamps;
+}
+
+GameObject::GameObject(World& world, std::string name)
+    : world_(&world),
+      name_(std::move(name)),
+      hierarchyChanges_(&world.hierarchyChanges_),
+      childrenStamp_(++t_childrenStamps) {}
 GameObject::~GameObject() = default;
+
+void GameObject::SetName(std::string name) {
+    name_ = std::move(name);
+    if (parent_) parent_->ChildrenChanged();
+}
 
 void GameObject::SetTag(std::string tag) {
     std::string old = std::move(tag_);
@@ -106,16 +163,20 @@ void GameObject::SetTag(std::string tag) {
     world_->Index(this, old);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+// Activity is asked for every update and every routine start; it changes only with SetActive
+// and SetParent, which count the world's hierarchy changes.
+bool GameObject::RecheckActive() const {
+    const bool active = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeCached_ = active;
+    activeStamp_ = *hierarchyChanges_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    ++world_->hierarchyChanges_;
     if (parentActive) PropagateActive(active);
 }
 
@@ -168,16 +229,61 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     std::shared_ptr<GameObject> self = shared_from_this();
     auto& from = parent_ ? parent_->children_ : world_->roots_;
     std::erase(from, self);
+    if (parent_) parent_->ChildrenChanged();
     parent_ = newParent;
+    ++world_->hierarchyChanges_;
+    if (newParent) newParent->ChildrenChanged();
     (newParent ? newParent->children_ : world_->roots_).push_back(self);
     if (keepWorldPosition) SetPosition(worldPos);
+    if (newParent && newParent->destroyed_) {
+        // It goes with its parent: freed with it, so it must not stay tracked or run routines.
+        MarkDestroyed();
+        return;
+    }
     const bool nowActive = activeInHierarchy();
     if (wasActive != nowActive && activeSelf_) PropagateActive(nowActive);
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
+    constexpr size_t kLongest = sizeof(FoundPath::path);
+    if (path.empty() || path.size() > kLongest) return FindUncached(path, nullptr, 0, nullptr);
+    const size_t slot = ((reinterpret_cast<uintptr_t>(this) >> 4) * 31 + path.size() * 7 +
+                         static_cast<unsigned char>(path.front()) * 131 +
+                         static_cast<unsigned char>(path.back())) %
+                        kFoundPaths;
+    FoundPath& e = t_found[slot];
+    if (e.from == this && e.fromStamp == childrenStamp_ && e.length == path.size() &&
+        std::memcmp(e.path, path.data(), path.size()) == 0) {
+        // Each object looked through is still a child of the one before, since that one's
+        // children did not change.
+        size_t i = 0;
+        while (i < e.lookedCount && e.looked[i]->childrenStamp_ == e.lookedStamps[i]) ++i;
+        if (i == e.lookedCount) return e.found;
+    }
+    size_t count = 0;
+    GameObject* found = FindUncached(path, e.looked, FoundPath::kDepth, &count);
+    if (count > FoundPath::kDepth) {
+        e.from = nullptr;  // too deep to remember
+        return found;
+    }
+    for (size_t i = 0; i < count; ++i) e.lookedStamps[i] = e.looked[i]->childrenStamp_;
+    e.lookedCount = static_cast<uint8_t>(count);
+    e.from = this;
+    e.fromStamp = childrenStamp_;
+    e.found = found;
+    e.length = static_cast<uint8_t>(path.size());
+    std::memcpy(e.path, path.data(), path.size());
+    return found;
+}
+
+[[gnu::noinline]] GameObject* GameObject::FindUncached(std::string_view path, const GameObject** looked,
+                                     size_t most, size_t* count) const {
     const GameObject* cur = this;
     while (!path.empty() && cur) {
+        if (cur != this && count) {
+            if (*count < most) looked[*count] = cur;
+            ++*count;
+        }
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
@@ -199,8 +305,16 @@ Vec3 GameObject::TransformPoint(Vec3 local) const {
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    // Undo from the root down to this object.
-    return Unapply(*this, parent_ ? parent_->InverseTransformPoint(world) : world);
+    // Undo from the root down to this object (a falling piece asks every fixed step).
+    const GameObject* chain[16];
+    size_t n = 0;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (n == std::size(chain)) return Unapply(*this, parent_->InverseTransformPoint(world));
+        chain[n++] = o;
+    }
+    Vec3 p = world;
+    while (n > 0) p = Unapply(*chain[--n], p);
+    return p;
 }
 
 Vec3 GameObject::position() const {

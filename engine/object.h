@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,22 @@ namespace engine {
 
 class World;
 class GameObject;
+class Component;
+
+namespace detail {
+// dynamic_cast from a component to T, remembered per pair of the component's own type and T:
+// GetComponent runs thousands of times a turn and most of its tests fail.
+using CastFn = void* (*)(Component*);
+void* CastComponent(Component* c, const std::type_info& target, CastFn cast);
+template <class T>
+void* DynamicCastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+T* As(Component* c) {
+    return static_cast<T*>(CastComponent(c, typeid(T), &DynamicCastTo<T>));
+}
+}  // namespace detail
 
 // Base of every behaviour. The world calls the hooks; a component asks for per-frame and
 // per-step calls explicitly so that idle objects cost nothing.
@@ -26,19 +43,20 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *object_; }
-    World& world() const;
+    inline World& world() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
-    // Named operations that animation events and SendMessage call.
-    bool HandleMessage(std::string_view name);
+    // Named operations that animation events and SendMessage call: those registered with
+    // OnMessage, or a component's own (an override falls back to this).
+    virtual bool HandleMessage(std::string_view name);
 
 protected:
     virtual void Awake() {}
@@ -58,7 +76,9 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Scheduler;
     GameObject* object_ = nullptr;
+    int liveRoutines_ = 0;  // started routines of this component not yet ended
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -79,14 +99,16 @@ public:
 
     World& world() const { return *world_; }
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Activity: an object is active in the hierarchy when it and all its parents are active.
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        return activeStamp_ == *hierarchyChanges_ ? activeCached_ : RecheckActive();
+    }
     void SetActive(bool active);
     bool destroyed() const { return destroyed_; }
 
@@ -123,7 +145,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) return p;
+            if (auto p = detail::As<T>(c.get())) return p;
         return nullptr;
     }
     template <class T>
@@ -137,7 +159,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
         if (!includeInactive && !activeSelf_) return;
         for (auto& c : components_)
-            if (auto p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto p = detail::As<T>(c.get())) out.push_back(p);
         for (auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -149,6 +171,12 @@ public:
 
 private:
     friend class World;
+    // The list of children or a child's name changed: paths found from here may now differ.
+    void ChildrenChanged();
+    // Find without the memory; records the objects whose children it looked through below this
+    // one (up to `most`), or gives up recording (*count past `most`).
+    GameObject* FindUncached(std::string_view path, const GameObject** looked, size_t most,
+                             size_t* count) const;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
     void MarkDestroyed();
@@ -158,10 +186,26 @@ private:
     std::string tag_;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    // activeInHierarchy as of the world's count of hierarchy changes activeStamp_.
+    const uint64_t* hierarchyChanges_;
+    mutable bool activeCached_ = false;
+    mutable uint64_t activeStamp_ = 0;
+    bool RecheckActive() const;
+    // A number taken afresh from a per-thread count whenever the children or their names change
+    // (and when the object is made, so that an address reused by a new object never matches).
+    uint64_t childrenStamp_;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline World& Component::world() const {
+    return object_->world();
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !object_->destroyed() && object_->activeInHierarchy();
+}
 
 // A handle to an object or component that may die: it reads as empty once the object is
 // destroyed. Keep these across frames, never raw pointers.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/log.h"
+#include "engine/object.h"
 
 namespace engine {
 namespace {
@@ -149,6 +150,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     state->root.promise().state = state.get();
     state->leaf = state->root;
     state->owner = owner;
+    if (owner) ++owner->liveRoutines_;
     states_.push_back(state);
     Resume(*state);
     return RoutineHandle(state);
@@ -171,6 +173,7 @@ void Scheduler::Finish(RoutineState& s) {
         auto root = std::exchange(s.root, {});
         s.leaf = {};
         s.until = nullptr;
+        if (s.owner) --s.owner->liveRoutines_;
         root.destroy();
     }
     needCompact_ = true;
@@ -184,6 +187,8 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::StopOwnedBy(Component* owner) {
+    // A routine that has not ended still has its frame, and its owner counts it.
+    if (owner && owner->liveRoutines_ == 0) return;
     for (size_t i = 0; i < states_.size(); ++i) {
         RoutineState& s = *states_[i];
         if (s.owner == owner && !s.Dead()) {

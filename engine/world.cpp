@@ -80,6 +80,7 @@ void World::Destroy(GameObject* o) {
     std::shared_ptr<GameObject> self = o->shared_from_this();
     auto& from = o->parent_ ? o->parent_->children_ : roots_;
     std::erase(from, self);
+    if (o->parent_) o->parent_->ChildrenChanged();
     graveyard_.push_back(std::move(self));
 }
 
@@ -166,9 +167,11 @@ void World::QueueStart(Component* c) {
     pendingStarts_.push_back(c);
 }
 
-void World::RunPendingStarts() {
+void World::RunQueuedStarts() {
+    // Starts may queue more; they run in later batches. The buffers are kept between calls.
+    std::vector<Component*> batch;
+    batch.swap(startBatch_);
     while (!pendingStarts_.empty()) {
-        std::vector<Component*> batch;
         batch.swap(pendingStarts_);
         for (Component* c : batch) {
             if (!c) continue;
@@ -177,7 +180,9 @@ void World::RunPendingStarts() {
             c->started_ = true;
             c->Start();
         }
+        batch.clear();
     }
+    startBatch_.swap(batch);
 }
 
 void World::RunFixedSteps() {

@@ -102,7 +102,10 @@ private:
     void Track(Component* c);
     void Untrack(Component* c);
     void QueueStart(Component* c);
-    void RunPendingStarts();
+    void RunPendingStarts() {
+        if (!pendingStarts_.empty()) RunQueuedStarts();
+    }
+    void RunQueuedStarts();
     void RunFixedSteps();
     void RunUpdates();
     void FreeDestroyed();
@@ -126,6 +129,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> graveyard_;
     std::vector<std::pair<double, std::weak_ptr<GameObject>>> delayedDestroys_;
     std::vector<Component*> pendingStarts_;
+    std::vector<Component*> startBatch_;  // a spare buffer for RunQueuedStarts
+    uint64_t hierarchyChanges_ = 1;       // SetActive and SetParent calls (activeInHierarchy)
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;
     bool updatesDirty_ = false;

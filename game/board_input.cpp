@@ -36,8 +36,8 @@ void LevelManager::HandleBoardInput() {
     if (in.PointerDown() && !engine::EventSystem::PointerOverUI(world(), in.pointer())) {
         Events().OnStartPlay.Raise();
         Item* piece = ItemAtScreen(in.pointer());
-        const bool consumed = piece && !dragBlocked && GameStatus == GameState::Playing &&
-                              boostPress && boostPress(piece);
+        const bool consumed =
+            piece && !dragBlocked && GameStatus == GameState::Playing && UseArmedTool(piece);
         if (piece && !dragBlocked && GameStatus == GameState::Playing && !consumed) {
             Square* cell = piece->square.get();
             if (cell && cell->type != SquareTypes::WIREBLOCK) {

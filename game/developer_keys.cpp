@@ -9,7 +9,9 @@
 #include "engine/world.h"
 #include "game/item.h"
 #include "game/level_manager.h"
+#include "game/level_map.h"
 #include "game/square.h"
+#include "player/init_script.h"
 #include "ui/animation_manager.h"
 
 namespace gemfall {
@@ -29,10 +31,39 @@ std::string SnapshotPath(engine::World& world) {
 size_t SnapshotSize(const LevelManager& lm) {
     return std::max<size_t>(99, static_cast<size_t>(lm.maxCols * lm.maxRows));
 }
+
+// The input reports presses only: a key is released when it was held last frame and is not now.
+bool KeyReleased(const engine::Input& in, Key key, bool& wasHeld) {
+    const bool held = in.GetKey(key);
+    const bool released = wasHeld && !held;
+    wasHeld = held;
+    return released;
+}
+
+// Key U: one star on every level but the last, so the whole map opens. The levels are the
+// children of "Levels"; a scene without that object counts the map's level markers.
+void StoreOneStarOnEveryLevel(LevelManager& lm) {
+    engine::log::Info("11");
+    engine::World& w = lm.world();
+    size_t levels = 0;
+    if (engine::GameObject* holder = w.Find("Levels"))
+        levels = holder->childCount();
+    else if (LevelMap* map = LevelMap::Current() ? LevelMap::Current() : lm.levelMap)
+        levels = map->LevelNumbers().size();
+    InitScript* wallet = InitScript::Instance();
+    for (int level = 1; level < static_cast<int>(levels); ++level) {
+        if (wallet)
+            wallet->SaveLevelStarsCount(level, 1);
+        else
+            w.prefs().SetInt(InitScript::GetLevelKey(level), 1);
+    }
+}
 }  // namespace
 
 void LevelManager::HandleDeveloperKeys() {
     engine::Input& in = world().input();
+    thread_local bool uHeld = false;
+    if (KeyReleased(in, Key::U, uHeld)) StoreOneStarOnEveryLevel(*this);
     if (!in.AnyKeyDown()) return;
     if (in.GetKeyDown(Key::Space) && noMatches) noMatches();
     if (in.GetKeyDown(Key::W)) SetGameStatus(GameState::PreWinAnimations);
@@ -43,6 +74,8 @@ void LevelManager::HandleDeveloperKeys() {
 
 void LevelManager::HandleBackKey() {
     if (!world().input().GetKeyDown(engine::kBackKey)) return;
+    // A popup that closes on the back key takes the press first, whichever updates first.
+    AnimationManager::HandleBackKey(world());
     bool& closedByEscape = AnimationManager::PopupClosedByEscape();
     if (GameStatus == GameState::Playing) {
         ShowPopup("CanvasGlobal", "MenuPause");

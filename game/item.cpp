@@ -78,20 +78,22 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
     // Colours to avoid: the excepted one and those of three probe cells. The probes take the
     // piece's row as their column, so on a square board they mirror the cells beside and below
     // the piece across the diagonal.
-    std::vector<int> excluded;
+    int excluded[3];
+    int excludedCount = 0;
     auto probe = [&](bool applies, int pc, int pr, bool needInto) {
         if (!applies) return;
         Square* s = lm.GetSquare(pc, pr);
         if (!s || !s->item) return;
         if (needInto ? !s->CanGoInto() : !s->CanGoOut()) return;
-        excluded.push_back(s->item->COLOR);
+        excluded[excludedCount++] = s->item->COLOR;
     };
     probe(c >= 2, r, c - 1, true);
     probe(c < lm.maxCols - 1, r, c + 1, false);
     probe(true, r + 1, c, false);
-    std::vector<int> candidates;
+    thread_local std::vector<int> candidates;  // reused: every new piece draws a colour
+    candidates.clear();
     for (int i = 0; i < lm.colorLimit; ++i)
-        if (i != exceptColor && std::find(excluded.begin(), excluded.end(), i) == excluded.end())
+        if (i != exceptColor && std::find(excluded, excluded + excludedCount, i) == excluded + excludedCount)
             candidates.push_back(i);
 
     int drawn = rnd.Range(0, lm.colorLimit);

@@ -4,13 +4,18 @@
 
 namespace gemfall {
 
-void ItemAnimEvents::Awake() {
-    OnMessage("SetAnimationDestroyingFinished", [this] {
-        if (Item* piece = item.get()) piece->SetAnimationDestroyingFinished();
-    });
-    OnMessage("SetAppeared", [this] {
-        if (Item* piece = item.get()) piece->SetAppeared();
-    });
+bool ItemAnimEvents::HandleMessage(std::string_view name) {
+    if (awake_) {
+        if (name == "SetAnimationDestroyingFinished") {
+            if (Item* piece = item.get()) piece->SetAnimationDestroyingFinished();
+            return true;
+        }
+        if (name == "SetAppeared") {
+            if (Item* piece = item.get()) piece->SetAppeared();
+            return true;
+        }
+    }
+    return Component::HandleMessage(name);
 }
 
 }  // namespace gemfall

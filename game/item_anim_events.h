@@ -12,8 +12,15 @@ class ItemAnimEvents : public engine::Component {
 public:
     engine::Ref<Item> item;
 
+    // "SetAnimationDestroyingFinished" and "SetAppeared", answered without a table of handlers:
+    // every piece has this component.
+    bool HandleMessage(std::string_view name) override;
+
 protected:
-    void Awake() override;
+    void Awake() override { awake_ = true; }
+
+private:
+    bool awake_ = false;  // the events are heard from the component's awakening on
 };
 
 }  // namespace gemfall

@@ -16,6 +16,7 @@
 #include "game/level_map.h"
 #include "game/square.h"
 #include "player/init_script.h"
+#include "ui/boost_icon.h"
 
 namespace gemfall {
 
@@ -153,7 +154,7 @@ void LevelManager::EnterPrepareGame() {
 }
 
 void LevelManager::PrepareGame() {
-    if (clearActivatedBoost) clearActivatedBoost();
+    SetActivatedBoost(nullptr);  // not spent: the state is not Playing
     Score() = 0;
     moveID = 0;
     stars = 0;
@@ -173,8 +174,8 @@ void LevelManager::PrepareGame() {
     CountTargetBlocks();
     ShowPopup("Canvas", "PrePlay");
     const bool moves = limitType == LIMIT::MOVES;
-    if (InGameBoosts[0]) InGameBoosts[0]->SetActive(moves);
-    if (InGameBoosts[1]) InGameBoosts[1]->SetActive(!moves);
+    if (InGameBoosts[0]) InGameBoosts[0]->gameObject().SetActive(moves);
+    if (InGameBoosts[1]) InGameBoosts[1]->gameObject().SetActive(!moves);
     Events().OnEnterGame.Raise();
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "game/boost_type.h"
 #include "game/game_state.h"
 #include "game/level_record.h"
 #include "game/match_types.h"
@@ -31,6 +32,7 @@ class Item;
 class LevelMap;
 class AI;
 class CombineManager;
+class BoostIcon;
 
 // Template and sprite names the board is built from (set by the scene).
 struct BoardAssets {
@@ -76,7 +78,6 @@ public:
     engine::Ref<engine::GameObject> Level;
     engine::Ref<engine::GameObject> LevelsMap;
     engine::Ref<engine::GameObject> GameField;
-    std::array<engine::Ref<engine::GameObject>, 2> InGameBoosts;
     engine::Ref<engine::GameObject> blocksObject, ingrObject, scoreTargetObject;
     engine::Ref<engine::GameObject> star1Anim, star2Anim, star3Anim;
     engine::Camera* ownCamera = nullptr;
@@ -214,11 +215,33 @@ public:
     // The screen point of a board position (cell centres at whole numbers), for scripted input.
     engine::Vec2 CellScreenPoint(float col, float row) const;
     engine::Ref<Item> draggedItem;  // the piece pressed last; it follows the pointer while dragged
-    // An armed tool may take a press on a piece; true when it did (the press starts no drag).
-    std::function<bool(Item*)> boostPress;
-    // The free-swap tool: armed, and disarming it after a swap it allowed.
-    std::function<bool()> isHandArmed;
-    std::function<void()> disarmHand;
+
+    // ---- Boosts (boosts.cpp; the icons are ui/boost_icon.h) ----
+    // The in-game icons of the game screen: 0 ExtraMoves (moves levels), 1 ExtraTime (time
+    // levels), then the tools Bomb, Random_color and Hand.
+    std::array<engine::Ref<BoostIcon>, 5> InGameBoosts;
+    engine::Ref<BoostIcon> activatedBoost;  // the armed in-game boost, or none
+    engine::Ref<BoostIcon> emptyBoostIcon;  // what ActivatedBoost answers when none is armed
+    // Pre-game boosts the next fill places: 0 or 5 packages, 0 or 5 striped, 0 or 1 colour bomb.
+    int BoostPackage = 0;
+    int BoostStriped = 0;
+    int BoostColorfullBomb = 0;
+    // The armed icon, or the placeholder (type None; null when the scene made none).
+    BoostIcon* ActivatedBoost() const;
+    BoostType ActivatedBoostType() const;
+    // Arms an icon, or disarms with null (spending the armed boost while playing).
+    // ExtraMoves and ExtraTime act at once and leave nothing armed.
+    void SetActivatedBoost(BoostIcon* value);
+    void LockBoosts();
+    void UnLockBoosts();
+    // At the end of a fill: turns random plain pieces into the chosen pre-game boosts.
+    void SetPreBoosts();
+    // A press on a piece while an armed tool (Bomb, Random_color) takes it; true when it did
+    // (the press then starts no drag).
+    bool UseArmedTool(Item* piece);
+    // The free-swap tool seen by the swap: armed, and disarming it after a swap it allowed.
+    std::function<bool()> isHandArmed = [this] { return ActivatedBoostType() == BoostType::Hand; };
+    std::function<void()> disarmHand = [this] { SetActivatedBoost(nullptr); };
 
     // ---- Score and goals (goals.cpp, goal_flight.cpp, pre_win.cpp) ----
     int ExtraFailedMoves = 5;
@@ -251,9 +274,8 @@ public:
     // Hooks that the game's other parts fill in (goals, hints, pre-win, boosts, rate prompt, the
     // wallet); each has a plain default so a level runs through its states on its own.
     std::function<void()> saveUserProgress;  // the cloud save of the progress record
-    std::function<void()> setPreBoosts;
+    std::function<void()> setPreBoosts = [this] { SetPreBoosts(); };
     std::function<void()> showRate;
-    std::function<void()> clearActivatedBoost;
     std::function<void()> noMatches;      // the no-more-moves reshuffle (developer key Space)
     std::function<void()> playingUpdate;  // per-frame work while playing: blink, board input
 

@@ -4,18 +4,25 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/ui.h"
 #include "engine/world.h"
+#include "game/level_manager.h"
+#include "game/level_map.h"
+#include "ui/animation_manager.h"
 #include "ui/sound_base.h"
 
 namespace gemfall {
 
 namespace {
 constexpr const char* kZeroDate = "01/01/0001 00:00:00";
-}
+constexpr const char* kCanvasGlobal = "CanvasGlobal";
+constexpr const char* kRatePrefab = "Prefabs/Rate";
+}  // namespace
 
 InitScript*& InitScript::Instance() {
     thread_local InitScript* instance = nullptr;
@@ -42,6 +49,8 @@ std::string& InitScript::DateOfExit() {
     return date;
 }
 
+// The wallet is loaded as soon as the object exists, so every other object that starts later
+// finds lives and gems in place.
 void InitScript::Awake() {
     Instance() = this;
     engine::Prefs& prefs = world().prefs();
@@ -57,12 +66,103 @@ void InitScript::Awake() {
         prefs.SetInt("Lauched", 1);
         Commit();
     }
+    ApplySoundSettings();
+}
+
+// The wallet object is made before the canvases, so what needs the popups runs here: the first
+// Start of the scene, ahead of the controller's and the popups' own.
+void InitScript::Start() {
+    Instance() = this;
+    engine::GameObject* canvasGlobal = world().Find(kCanvasGlobal);
+    if (canvasGlobal) {
+        FindPopups(canvasGlobal);
+        CreateRatePopup(canvasGlobal);
+    } else {
+        engine::log::Warning("the wallet found no \"CanvasGlobal\"");
+    }
+    if (canvasGlobal)
+        for (size_t i = 0; i < canvasGlobal->childCount(); ++i)
+            canvasGlobal->child(i)->SetActive(false);
+    SubscribeLevelSelected();
+}
+
+void InitScript::OnEnable() {
+    SubscribeLevelSelected();
+}
+
+void InitScript::FindPopups(engine::GameObject* canvasGlobal) {
+    Reward.Reset(canvasGlobal->Find("Reward"));
+    GemsShop.Reset(canvasGlobal->Find("GemsShop"));
+    LiveShop.Reset(canvasGlobal->Find("LiveShop"));
+    DataConflictMessage.Reset(canvasGlobal->Find("ConflictDataMessage"));
+    PreFailed.Reset(canvasGlobal->Find("PreFailed"));
+}
+
+void InitScript::CreateRatePopup(engine::GameObject* canvasGlobal) {
+    if (rate) return;
+    if (!world().HasPrefab(kRatePrefab)) {
+        engine::log::Info(std::string("no rate popup: the template \"") + kRatePrefab +
+                          "\" is not registered");
+        return;
+    }
+    engine::GameObject* popup = world().Instantiate(kRatePrefab, canvasGlobal);
+    if (!popup) return;
+    popup->SetActive(false);
+    popup->SetParent(canvasGlobal, false);
+    popup->SetName("Rate");
+    popup->localPosition = {};
+    popup->localScale = {1, 1, 1};
+    // A popup that fills the canvas keeps no margins; a placed one keeps its anchored position.
+    if (auto* r = popup->GetComponent<engine::UIRect>(); r && r->stretch) r->offset = {};
+    rate.Reset(popup);
+}
+
+// Music from "Music" (0.4 until the player chose), effects from "Sound" (on until the player
+// chose, as the effects player and the settings markers read it).
+void InitScript::ApplySoundSettings() {
+    engine::Prefs& prefs = world().prefs();
     engine::Audio& audio = world().audio();
     audio.SetMusicVolume(prefs.GetFloat("Music", musicOnValue));
-    audio.SetEffectsVolume(prefs.GetInt("Sound", 1) != 0 ? 1.f : 0.f);
+    audio.SetEffectsVolume(static_cast<float>(prefs.GetInt("Sound", 1)));
+}
+
+void InitScript::SubscribeLevelSelected() {
+    LevelMap* map = LevelMap::Current();
+    if (!map || map == subscribedMap_) return;
+    UnsubscribeLevelSelected();
+    subscribedMap_ = map;
+    levelSelectedId_ = map->AddLevelSelected([this](int level) { OnLevelClicked(level); });
+}
+
+// Only a map that is still the current one is told: a map that went away took its handlers along.
+void InitScript::UnsubscribeLevelSelected() {
+    if (subscribedMap_ && subscribedMap_ == LevelMap::Current())
+        subscribedMap_->RemoveLevelSelected(levelSelectedId_);
+    subscribedMap_ = nullptr;
+    levelSelectedId_ = 0;
+}
+
+bool InitScript::IsGlobalPopupShown(const char* name) const {
+    engine::GameObject* canvas = world().Find(kCanvasGlobal);
+    engine::GameObject* popup = canvas ? canvas->Find(name) : nullptr;
+    return popup && popup->activeInHierarchy();
+}
+
+void InitScript::OnLevelClicked(int level) {
+    engine::log::Info("OnLevelClicked ");
+    for (const char* open : {"MenuPlay", "GemsShop", "LiveShop"})
+        if (IsGlobalPopupShown(open)) return;
+    world().prefs().SetInt("OpenLevel", level);
+    Commit();
+    if (LevelManager* lm = LevelManager::THIS()) {
+        lm->MenuPlayEvent();
+        lm->LoadLevel();
+    }
+    AnimationManager::ShowGlobalPopup(world(), "MenuPlay");
 }
 
 void InitScript::OnDestroy() {
+    UnsubscribeLevelSelected();
     if (Instance() == this) Instance() = nullptr;
 }
 
@@ -150,18 +250,27 @@ void InitScript::SaveLevelStarsCount(int level, int starsCount) {
 
 void InitScript::ShowRate() {
     ++rateShown;
-    engine::GameObject* canvas = world().Find("CanvasGlobal");
-    if (engine::GameObject* rate = canvas ? canvas->Find("Rate") : nullptr) rate->SetActive(true);
+    if (!rate) {
+        engine::GameObject* canvas = world().Find(kCanvasGlobal);
+        rate.Reset(canvas ? canvas->Find("Rate") : nullptr);
+    }
+    if (rate) rate->SetActive(true);
 }
 
 void InitScript::SaveUserSave() {}
 
+// A failure here must not take the game down while it is being left: it is logged instead.
 void InitScript::StoreOnLeave(bool alwaysStoreTimer) {
-    engine::Prefs& prefs = world().prefs();
-    if (alwaysStoreTimer || RestLifeTimer() > 0) prefs.SetFloat("RestLifeTimer", RestLifeTimer());
-    prefs.SetInt("Lifes", Lifes());
-    prefs.SetString("DateOfExit", NowText());
-    if (!prefs.Commit()) engine::log::Error("[TAV] the wallet could not be stored");
+    try {
+        engine::Prefs& prefs = world().prefs();
+        if (alwaysStoreTimer || RestLifeTimer() > 0)
+            prefs.SetFloat("RestLifeTimer", RestLifeTimer());
+        prefs.SetInt("Lifes", Lifes());
+        prefs.SetString("DateOfExit", NowText());
+        if (!prefs.Commit()) engine::log::Error("[TAV] the wallet could not be stored");
+    } catch (const std::exception& e) {
+        engine::log::Error(std::string("[TAV] ") + e.what());
+    }
 }
 
 void InitScript::OnApplicationPause(bool paused) {
@@ -173,11 +282,26 @@ void InitScript::OnApplicationQuit() {
 }
 
 void InitScript::OnDisable() {
+    UnsubscribeLevelSelected();
     StoreOnLeave(true);
 }
 
+std::function<long long()>& InitScript::LocalClock() {
+    thread_local std::function<long long()> clock;
+    return clock;
+}
+
+long long InitScript::NowSeconds() {
+    if (const auto& clock = LocalClock()) return clock();
+    return static_cast<long long>(std::time(nullptr));
+}
+
 std::string InitScript::NowText() {
-    const std::time_t now = std::time(nullptr);
+    return TimeText(NowSeconds());
+}
+
+std::string InitScript::TimeText(long long secondsSinceEpoch) {
+    const auto now = static_cast<std::time_t>(secondsSinceEpoch);
     std::tm local{};
     localtime_r(&now, &local);
     char buf[32];
@@ -185,8 +309,12 @@ std::string InitScript::NowText() {
     return buf;
 }
 
+bool InitScript::IsUnknownTime(const std::string& text) {
+    return text.empty() || text == kZeroDate;
+}
+
 bool InitScript::ParseTime(const std::string& text, long long& secondsSinceEpoch) {
-    if (text.empty() || text == kZeroDate) return false;
+    if (IsUnknownTime(text)) return false;
     std::tm t{};
     const char* end = strptime(text.c_str(), "%m/%d/%Y %H:%M:%S", &t);
     if (!end || *end != '\0' || t.tm_year + 1900 < 1971) return false;

@@ -3,12 +3,15 @@
 // Lives, gems, the restore countdown and the exit time are process-wide (one copy per game
 // thread: the simulator runs several games at once); the boost stock lives only in the
 // preference store, under the name of each boost kind.
+#include <functional>
 #include <string>
 
 #include "engine/object.h"
 #include "game/boost_type.h"
 
 namespace gemfall {
+
+class LevelMap;
 
 class InitScript : public engine::Component {
 public:
@@ -27,6 +30,15 @@ public:
     int ShowRateEvery = 0;
     std::string RateURL = "https://play.google.com/store/apps/details?id=org.gemfall.game";
     int rateShown = 0;  // how often the rate prompt was shown in this scene
+
+    // ---- Popups under "CanvasGlobal", found when the scene has been built ----
+    engine::Ref<engine::GameObject> Reward;
+    engine::Ref<engine::GameObject> GemsShop;
+    engine::Ref<engine::GameObject> LiveShop;
+    engine::Ref<engine::GameObject> DataConflictMessage;
+    engine::Ref<engine::GameObject> PreFailed;
+    // The in-game rate popup, made from the template "Prefabs/Rate" (none without the template).
+    engine::Ref<engine::GameObject> rate;
 
     // ---- Process-wide values ----
     static int& Lifes();
@@ -61,27 +73,52 @@ public:
     static std::string GetLevelKey(int number);
     void SaveLevelStarsCount(int level, int starsCount);
 
-    // Shows the in-game rate popup (the object under "CanvasGlobal" named "Rate"), when there is one.
+    // Shows the in-game rate popup (the object under "CanvasGlobal" named "Rate"), when there is
+    // one.
     void ShowRate();
 
+    // The level selection of the map: stores "OpenLevel", loads the level and shows "MenuPlay",
+    // unless "MenuPlay", "GemsShop" or "LiveShop" is already open.
+    void OnLevelClicked(int level);
+
+    // The device's local clock in seconds since the epoch; tests replace it to set "now".
+    static std::function<long long()>& LocalClock();
+    static long long NowSeconds();
     // The local time as the wallet stores it ("MM/dd/yyyy HH:mm:ss").
     static std::string NowText();
-    // Parses a stored exit time; false for an empty text, the zero date or text that does not parse.
+    // The same text form for any instant.
+    static std::string TimeText(long long secondsSinceEpoch);
+    // True for the two texts that mean no exit time is known: empty and the zero date.
+    static bool IsUnknownTime(const std::string& text);
+    // Parses a stored exit time; false for an empty text, the zero date or text that does not
+    // parse.
     static bool ParseTime(const std::string& text, long long& secondsSinceEpoch);
     // The cloud upload of the save record; does nothing until a cloud save is set up.
     static void SaveUserSave();
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
+    // The steps that need the scene's other objects: popups, the rate popup, no popup open.
+    void FindPopups(engine::GameObject* canvasGlobal);
+    void CreateRatePopup(engine::GameObject* canvasGlobal);
+    void ApplySoundSettings();
+    void SubscribeLevelSelected();
+    void UnsubscribeLevelSelected();
+    bool IsGlobalPopupShown(const char* name) const;
     // Lives, countdown and exit time to the store, then commit.
     void StoreOnLeave(bool alwaysStoreTimer);
     void Commit();
+
+    LevelMap* subscribedMap_ = nullptr;
+    int levelSelectedId_ = 0;
 };
 
 }  // namespace gemfall

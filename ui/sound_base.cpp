@@ -1,6 +1,10 @@
 #include "ui/sound_base.h"
 
+#include <stdexcept>
+
 #include "engine/audio.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/world.h"
 
 namespace gemfall {
@@ -11,7 +15,28 @@ SoundBase*& SoundBase::Instance() {
 }
 
 void SoundBase::Awake() {
-    if (!Instance()) Instance() = this;
+    // A player left by another game on this thread (tests, the simulator) is not ours.
+    if (Instance() && &Instance()->world() != &world()) Instance() = nullptr;
+    if (Instance() && Instance() != this) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    Instance() = this;
+    gameObject().dontDestroyOnLoad = true;
+}
+
+float SoundBase::StoredVolume(engine::World& world) {
+    return world.prefs().GetInt("Sound", 1) != 0 ? 1.f : 0.f;
+}
+
+void SoundBase::OnEnable() {
+    if (Instance() != this) return;
+    try {
+        engine::log::Info("set sound value");
+        world().audio().SetEffectsVolume(StoredVolume(world()));
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("[TAV] ") + e.what());
+    }
 }
 
 void SoundBase::OnDestroy() {

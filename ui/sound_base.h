@@ -1,6 +1,8 @@
 #pragma once
 // The effects player and the clips the game plays. Clips are resource paths; lists hold
-// variants of which one is picked at random (a look, so from the cosmetic generator).
+// variants of which one is picked at random (a look, so from the cosmetic generator). One player
+// lives across scene loads; a copy that a later scene brings removes itself. When enabled it
+// applies the "Sound" setting (1 on, 0 off) to the effects volume.
 #include <string>
 #include <vector>
 
@@ -29,6 +31,8 @@ struct SoundClips {
     std::string blockDestroy = "Sounds/block_destroy.wav";
     std::string boostBomb = "Sounds/boost_bomb.wav";
     std::string boostColorReplace = "Sounds/boost_color.wav";
+    std::string timeOut = "Sounds/time_out.wav";  // the time limit is running out
+    std::string alert = "Sounds/alert.wav";       // only a few moves are left
 };
 
 class SoundBase : public engine::Component {
@@ -42,8 +46,12 @@ public:
     static void PlayRandom(const std::vector<std::string>& list);
     static const SoundClips& Clips();
 
+    // The effects volume the "Sound" setting asks for: 1 unless it is 0.
+    static float StoredVolume(engine::World& world);
+
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 };
 

@@ -1,9 +1,11 @@
-// The scene "game": the level map (a level picker for now) and the board of the level being played.
+// The scene "game": the level map and the board of the level being played.
 #include "app/scenes/board_prefabs.h"
+#include "app/scenes/boost_ui.h"
 #include "app/scenes/level_hud.h"
-#include "app/scenes/level_picker.h"
+#include "app/scenes/levels_map.h"
 #include "app/scenes/popups.h"
 #include "app/scenes/scene_builders.h"
+#include "app/scenes/tutorial_build.h"
 #include "app/scenes/ui_build.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
@@ -12,6 +14,7 @@
 #include "game/events_listener.h"
 #include "game/level_manager.h"
 #include "player/init_script.h"
+#include "ui/background.h"
 
 namespace gemfall::app {
 
@@ -51,6 +54,9 @@ void BuildGameScene(World& w) {
     bg->sortingOrder = -10;
     bg->size = {8.5f, 15.1f};
     background->AddComponent<CoverCamera>();
+    background->AddComponent<Background>()->pictures = {"Sprites/Backgrounds/meadow.svg",
+                                                        "Sprites/Backgrounds/dusk.svg",
+                                                        "Sprites/Backgrounds/crystal_cave.svg"};
 
     w.Create("EventSystem")->AddComponent<engine::EventSystem>();
     w.Create("InitScript")->AddComponent<InitScript>();
@@ -58,7 +64,7 @@ void BuildGameScene(World& w) {
     w.Create("EventsListener")->AddComponent<EventsListener>();
 
     GameObject* levelsMap = w.Create("LevelsMap");
-    auto* picker = levelsMap->AddComponent<LevelPicker>();
+    auto* map = levelsMap->AddComponent<ScrollingLevelMap>();
 
     GameObject* level = w.Create("Level");
     GameObject* field = w.Create("GameField", level);
@@ -69,6 +75,7 @@ void BuildGameScene(World& w) {
     MakeCanvas(w, "CanvasScore", 5);
     GameObject* canvasGlobal = MakeCanvas(w, "CanvasGlobal", 10);
     BuildGlobalPopups(w, canvasGlobal);
+    BuildBoostShop(w, canvasGlobal);  // until the popups call it themselves; built once
 
     GameObject* controller = w.Create("LevelManager");
     GameObject* ownCamera = w.Create("Camera", controller);
@@ -78,7 +85,7 @@ void BuildGameScene(World& w) {
     lm->LevelsMap.Reset(levelsMap);
     lm->GameField.Reset(field);
     lm->ownCamera = ownCamera->GetComponent<engine::Camera>();
-    lm->levelMap = picker;
+    lm->levelMap = map;
     lm->ai = ai;
     lm->assets.squareSprite1 = sprites::kCellAlt;
     lm->assets.doubleBlock = sprites::kBlockDouble;
@@ -86,7 +93,9 @@ void BuildGameScene(World& w) {
     lm->assets.outline2 = sprites::kOutlineOuter;
     lm->assets.outline3 = sprites::kOutlineInner;
     BuildLevelHud(w, levelCanvas, *lm);
+    BuildInGameBoosts(w, levelCanvas, *lm);
     BuildLevelPanels(w, levelCanvas);
+    BuildTutorialOverlay(w, *lm);
 }
 
 }  // namespace gemfall::app

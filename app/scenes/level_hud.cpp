@@ -1,6 +1,7 @@
 #include "app/scenes/level_hud.h"
 
 #include <string>
+#include <vector>
 
 #include "app/scenes/board_prefabs.h"
 #include "app/scenes/ui_build.h"
@@ -8,6 +9,9 @@
 #include "engine/world.h"
 #include "game/level_manager.h"
 #include "game/progress_bar.h"
+#include "localisation/localised_ui_text.h"
+#include "ui/counter.h"
+#include "ui/moves_label.h"
 
 namespace gemfall::app {
 
@@ -18,36 +22,159 @@ using engine::World;
 namespace {
 
 constexpr engine::Color kGold{1.f, 0.93f, 0.55f, 1};
+constexpr engine::Color kCaption{0.84f, 0.82f, 1.f, 1};
 
-// Keeps the labels in step with the level; only worth doing when something is drawn.
-class HudLabels : public engine::Component {
+namespace art {
+constexpr const char* kLimitPanel = "Sprites/Hud/panel_limit.svg";
+constexpr const char* kLevelPanel = "Sprites/Hud/panel_level.svg";
+constexpr const char* kGoalPanel = "Sprites/Hud/panel_goal.svg";
+constexpr const char* kScorePanel = "Sprites/Hud/panel_score.svg";
+constexpr const char* kBarBack = "Sprites/Hud/bar_back.svg";
+constexpr const char* kBarFill = "Sprites/Hud/bar_fill.svg";
+constexpr const char* kGoalBlocks = "Sprites/Hud/goal_blocks.svg";
+constexpr const char* kGoalScore = "Sprites/Hud/goal_score.svg";
+constexpr const char* kIconMoves = "Sprites/Hud/icon_moves.svg";
+constexpr const char* kIconTime = "Sprites/Hud/icon_time.svg";
+constexpr const char* kRibbon = "Sprites/Hud/ribbon.svg";
+constexpr const char* kStar = "Sprites/UI/star.svg";
+constexpr const char* kStarEmpty = "Sprites/UI/star_empty.svg";
+}  // namespace art
+
+// The bar's width in reference pixels (the star marks are placed along it).
+constexpr float kBarWidth = 300;
+
+// Where a panel sits on a tall screen and on a wide one.
+struct Placement {
+    Vec2 anchor;
+    Vec2 offset;
+};
+struct Placed {
+    engine::UIRect* rect;
+    Placement portrait;
+    Placement landscape;
+};
+
+// A top bar on a tall screen; two columns beside the board on a wide one.
+class HudLayout : public engine::Component {
 public:
-    engine::UIText* score = nullptr;
-    engine::UIText* limit = nullptr;
-    engine::UIText* limitCaption = nullptr;
-    engine::UIText* slotCount[2] = {nullptr, nullptr};
-    engine::UIText* blocks = nullptr;
-    engine::UIText* scoreTarget = nullptr;
+    std::vector<Placed> panels;
+    engine::UIImage* limitIcon = nullptr;
+
+    void Apply(bool landscape) {
+        for (Placed& p : panels) {
+            const Placement& at = landscape ? p.landscape : p.portrait;
+            p.rect->anchor = at.anchor;
+            p.rect->offset = at.offset;
+        }
+    }
 
 protected:
     void Awake() override { SetWantsUpdate(world().drawing); }
+    void Start() override { Apply(false); }
     void Update() override {
-        LevelManager* lm = LevelManager::THIS();
-        if (!lm) return;
-        score->text = std::to_string(LevelManager::Score());
-        limit->text = std::to_string(lm->Limit);
-        limitCaption->text = lm->limitType == LIMIT::MOVES ? "Moves" : "Seconds";
-        for (int i = 0; i < 2; ++i)
-            slotCount[i]->text = std::to_string(std::max(0, lm->ingrCountTarget[i]));
-        blocks->text = std::to_string(lm->TargetBlocks());
-        scoreTarget->text = "Reach " + std::to_string(lm->star1);
+        Apply(world().screenWidth > world().screenHeight);
+        if (LevelManager* lm = LevelManager::THIS(); lm && limitIcon)
+            limitIcon->sprite = lm->limitType == LIMIT::TIME ? art::kIconTime : art::kIconMoves;
     }
 };
 
-GameObject* Icon(World& w, GameObject* parent, const char* name, Vec2 offset, float size) {
-    GameObject* o = MakeRect(w, parent, name, {0.5f, 0.5f}, offset, {size, size});
-    o->AddComponent<engine::UIImage>();
+// The star marks go to their thresholds one frame after the bar is shown, when the level
+// that is starting has been read.
+class PlaceStarMarks : public engine::Component {
+protected:
+    void OnEnable() override { StartRoutine(Place()); }
+
+private:
+    engine::Routine Place() {
+        co_await engine::NextFrame();
+        auto* bar = gameObject().GetComponent<ProgressBarScript>();
+        LevelManager* lm = LevelManager::THIS();
+        if (!bar || !lm) co_return;
+        bar->maxWidth = 1;
+        bar->PlaceStars(lm->star1, lm->star2, lm->star3);
+        lm->UpdateBar();
+    }
+};
+
+GameObject* Image(World& w, GameObject* parent, const char* name, const char* sprite, Vec2 offset,
+                  Vec2 size) {
+    GameObject* o = MakeRect(w, parent, name, {0.5f, 0.5f}, offset, size);
+    o->AddComponent<engine::UIImage>()->sprite = sprite;
     return o;
+}
+
+engine::UIText* CounterText(World& w, GameObject* parent, const char* name, Vec2 offset, Vec2 size,
+                            float fontSize, engine::Color color = {}) {
+    engine::UIText* t = MakeText(w, parent, name, "", {0.5f, 0.5f}, offset, size, fontSize, color);
+    t->outline = 2.5f;
+    t->outlineColor = Counter_::kOutline;
+    t->gameObject().AddComponent<Counter_>();
+    return t;
+}
+
+engine::UIText* Caption(World& w, GameObject* parent, const char* name, const char* key,
+                        Vec2 offset, Vec2 size, float fontSize, engine::Color color = kCaption) {
+    engine::UIText* t = MakeText(w, parent, name, key, {0.5f, 0.5f}, offset, size, fontSize, color);
+    t->gameObject().AddComponent<LocalisedUIText>();
+    return t;
+}
+
+GameObject* Panel(World& w, GameObject* parent, const char* name, const char* sprite, Vec2 size) {
+    GameObject* p = MakeRect(w, parent, name, {0.5f, 0.f}, {0, 0}, size);
+    p->AddComponent<engine::UIImage>()->sprite = sprite;
+    return p;
+}
+
+// A goal slot: its picture and the count still to go beside it.
+GameObject* GoalSlot(World& w, GameObject* parent, const char* name, const char* counter) {
+    GameObject* slot = MakeRect(w, parent, name, {0.5f, 0.5f}, {0, 0}, {110, 70});
+    Image(w, slot, "Image", "", {-18, 0}, {54, 54});
+    CounterText(w, slot, counter, {30, 2}, {56, 44}, 30, kGold)->align = engine::UIText::Align::Left;
+    return slot;
+}
+
+void BuildScorePanel(World& w, GameObject* panel, LevelManager& lm) {
+    CounterText(w, panel, "Score", {-160, 0}, {110, 44}, 30);
+    GameObject* barBack = Image(w, panel, "Bar", art::kBarBack, {55, 2}, {kBarWidth, 22});
+    GameObject* fill = MakeRect(w, barBack, "Fill", {0.f, 0.5f}, {0, 0}, {0, 22});
+    fill->GetComponent<engine::UIRect>()->pivot = {0.f, 0.5f};
+    fill->AddComponent<engine::UIImage>()->sprite = art::kBarFill;
+    auto* bar = barBack->AddComponent<ProgressBarScript>();
+    bar->slider = fill->GetComponent<engine::UIRect>();
+    bar->fullWidth = kBarWidth;
+    barBack->AddComponent<PlaceStarMarks>();
+    const char* markNames[3] = {"Star1", "Star2", "Star3"};
+    engine::Ref<GameObject>* earned[3] = {&lm.star1Anim, &lm.star2Anim, &lm.star3Anim};
+    for (int k = 0; k < 3; ++k) {
+        const float x = k == 2 ? kBarWidth / 2 : 0.f;
+        GameObject* mark = Image(w, barBack, markNames[k], art::kStarEmpty, {x, -2}, {38, 38});
+        GameObject* on = Image(w, mark, "Earned", art::kStar, {0, 0}, {38, 38});
+        bar->stars[k].Reset(mark);
+        earned[k]->Reset(on);
+        on->SetActive(false);
+    }
+}
+
+void BuildGoalPanel(World& w, GameObject* panel, LevelManager& lm) {
+    Caption(w, panel, "GoalCaption", "Goal", {0, -36}, {200, 28}, 20);
+    // The two slots sit at x -105.2 and 33.5; the group is shifted so both layouts look centred.
+    GameObject* ingr = MakeRect(w, panel, "IngrObject", {0.5f, 0.5f}, {22, 12}, {260, 80});
+    GoalSlot(w, ingr, "Ingr1", "TargetIngr1");
+    GoalSlot(w, ingr, "Ingr2", "TargetIngr2");
+    GameObject* blocks = MakeRect(w, panel, "BlocksObject", {0.5f, 0.5f}, {0, 12}, {200, 80});
+    Image(w, blocks, "Image", art::kGoalBlocks, {-30, 0}, {56, 56});
+    CounterText(w, blocks, "TargetBlocks", {34, 2}, {80, 44}, 32, kGold);
+    GameObject* score = MakeRect(w, panel, "ScoreTargetObject", {0.5f, 0.5f}, {0, 12}, {240, 80});
+    Image(w, score, "Image", art::kGoalScore, {-62, 0}, {52, 52});
+    CounterText(w, score, "TargetScore", {28, 2}, {130, 44}, 30, kGold);
+    lm.ingrObject.Reset(ingr);
+    lm.blocksObject.Reset(blocks);
+    lm.scoreTargetObject.Reset(score);
+    for (GameObject* o : {ingr, blocks, score}) o->SetActive(false);
+    // 1 and 2 the ingredients, then k + 2 the colour Item k (piece colour k - 1).
+    lm.ingrediendSprites = {"", "Sprites/Items/ingredient1.svg", "Sprites/Items/ingredient2.svg"};
+    for (int colour = 0; colour < 6; ++colour)
+        lm.ingrediendSprites.push_back("Sprites/Items/item" + std::to_string(colour) + ".svg");
 }
 
 }  // namespace
@@ -57,80 +184,55 @@ void RegisterHudPrefabs(World& w) {
         GameObject* o = MakeRect(world, parent, "PopupScore", {0, 0}, {0, 0}, {120, 50});
         auto* t = o->AddComponent<engine::UIText>();
         t->fontSize = 40;
-        t->outline = 2;
+        t->outline = 2.5f;
         return o;
     });
 }
 
 void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
-    auto* labels = levelCanvas->AddComponent<HudLabels>();
+    GameObject* hud = MakeRect(w, levelCanvas, "Hud", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    hud->GetComponent<engine::UIRect>()->stretch = true;
+    auto* layout = hud->AddComponent<HudLayout>();
 
-    // Top bar: moves or seconds on the left, the score and its bar on the right.
-    GameObject* top = MakePanel(w, levelCanvas, "TopBar", {520, 140}, sprites::kPanel);
-    top->GetComponent<engine::UIRect>()->anchor = {0.5f, 0.f};
-    top->GetComponent<engine::UIRect>()->offset = {0, 78};
-    labels->limitCaption =
-        MakeText(w, top, "LimitCaption", "Moves", {0.f, 0.f}, {75, 35}, {130, 30}, 22);
-    labels->limit = MakeText(w, top, "Limit", "0", {0.f, 0.f}, {75, 85}, {130, 60}, 52, kGold);
-    labels->score = MakeText(w, top, "Score", "0", {0.f, 0.f}, {330, 40}, {300, 44}, 34);
+    GameObject* limit = Panel(w, hud, "LimitPanel", art::kLimitPanel, {130, 120});
+    layout->limitIcon =
+        Image(w, limit, "Icon", art::kIconMoves, {-38, -32}, {28, 28})->GetComponent<engine::UIImage>();
+    MakeText(w, limit, "MovesLabel", "", {0.5f, 0.5f}, {14, -32}, {84, 30}, 20, kCaption)
+        ->gameObject()
+        .AddComponent<MovesLabel>();
+    CounterText(w, limit, "Limit", {0, 14}, {124, 66}, 54);
 
-    GameObject* barBack = MakeRect(w, top, "Bar", {0.f, 0.f}, {330, 100}, {300, 22});
-    barBack->AddComponent<engine::UIImage>()->color = {0.08f, 0.06f, 0.2f, 0.9f};
-    GameObject* fill = MakeRect(w, barBack, "Fill", {0.f, 0.5f}, {0, 0}, {0, 22});
-    fill->GetComponent<engine::UIRect>()->pivot = {0.f, 0.5f};
-    fill->AddComponent<engine::UIImage>()->color = {1.f, 0.75f, 0.2f, 1};
-    auto* bar = barBack->AddComponent<ProgressBarScript>();
-    bar->slider = fill->GetComponent<engine::UIRect>();
-    bar->fullWidth = 300;
-    const char* markNames[3] = {"Star1", "Star2", "Star3"};
-    engine::Ref<GameObject>* earned[3] = {&lm.star1Anim, &lm.star2Anim, &lm.star3Anim};
-    for (int k = 0; k < 3; ++k) {
-        GameObject* mark =
-            MakeRect(w, barBack, markNames[k], {0.5f, 0.5f}, {k == 2 ? 150.f : 0.f, 0}, {34, 34});
-        mark->AddComponent<engine::UIImage>()->sprite = "Sprites/UI/star_empty.svg";
-        GameObject* on = MakeRect(w, mark, "Earned", {0.5f, 0.5f}, {0, 0}, {34, 34});
-        on->AddComponent<engine::UIImage>()->sprite = "Sprites/UI/star.svg";
-        bar->stars[k].Reset(mark);
-        earned[k]->Reset(on);
-        on->SetActive(false);
-    }
+    GameObject* level = Panel(w, hud, "LevelPanel", art::kLevelPanel, {124, 120});
+    Caption(w, level, "LevelCaption", "Level", {0, -32}, {110, 30}, 20);
+    CounterText(w, level, "Level", {0, 14}, {110, 60}, 48, kGold);
 
-    // Goal displays, below the board.
-    GameObject* goals = MakePanel(w, levelCanvas, "Goals", {300, 96}, sprites::kPanel);
-    goals->GetComponent<engine::UIRect>()->anchor = {0.5f, 1.f};
-    goals->GetComponent<engine::UIRect>()->offset = {0, -90};
-    GameObject* ingr = MakeRect(w, goals, "IngrObject", {0.5f, 0.5f}, {0, 0}, {300, 96});
-    for (int i = 0; i < 2; ++i) {
-        GameObject* slot =
-            MakeRect(w, ingr, i == 0 ? "Ingr1" : "Ingr2", {0.5f, 0.5f}, {0, 0}, {120, 80});
-        Icon(w, slot, "Image", {-28, 0}, 56);
-        labels->slotCount[i] =
-            MakeText(w, slot, "Count", "0", {0.5f, 0.5f}, {32, 0}, {60, 50}, 34, kGold);
-    }
-    GameObject* blocks = MakeRect(w, goals, "BlocksObject", {0.5f, 0.5f}, {0, 0}, {200, 80});
-    Icon(w, blocks, "Image", {-40, 0}, 56)->GetComponent<engine::UIImage>()->sprite =
-        sprites::kBlock;
-    labels->blocks = MakeText(w, blocks, "Count", "0", {0.5f, 0.5f}, {30, 0}, {80, 50}, 34, kGold);
-    GameObject* scoreTarget =
-        MakeRect(w, goals, "ScoreTargetObject", {0.5f, 0.5f}, {0, 0}, {280, 80});
-    labels->scoreTarget =
-        MakeText(w, scoreTarget, "Text", "", {0.5f, 0.5f}, {0, 0}, {280, 60}, 30, kGold);
-    lm.ingrObject.Reset(ingr);
-    lm.blocksObject.Reset(blocks);
-    lm.scoreTargetObject.Reset(scoreTarget);
-    lm.ingrediendSprites = {"", "Sprites/Items/ingredient1.svg", "Sprites/Items/ingredient2.svg"};
-    for (int c = 0; c <= 6; ++c)
-        lm.ingrediendSprites.push_back(
-            c == 0 ? "" : "Sprites/Items/item" + std::to_string(c - 1) + ".svg");
+    GameObject* goal = Panel(w, hud, "GoalPanel", art::kGoalPanel, {260, 120});
+    BuildGoalPanel(w, goal, lm);
+
+    GameObject* score = Panel(w, hud, "ScorePanel", art::kScorePanel, {440, 62});
+    BuildScorePanel(w, score, lm);
+
+    // Portrait: one row of three across the top and the score below it. Landscape: the limit,
+    // level and score to the left of the board, the goal to its right.
+    auto rect = [](GameObject* o) { return o->GetComponent<engine::UIRect>(); };
+    for (GameObject* o : {limit, level, goal, score}) rect(o)->pivot = {0.5f, 0.5f};
+    layout->panels = {
+        {rect(limit), {{0.5f, 0.f}, {-199, 66}}, {{0.f, 0.5f}, {176, -150}}},
+        {rect(level), {{0.5f, 0.f}, {-66, 66}}, {{0.f, 0.5f}, {312, -150}}},
+        {rect(goal), {{0.5f, 0.f}, {132, 66}}, {{1.f, 0.5f}, {-250, -150}}},
+        {rect(score), {{0.5f, 0.f}, {0, 162}}, {{0.f, 0.5f}, {244, -24}}},
+    };
+    layout->Apply(false);
 
     // Labels of the pre-win phase.
-    MakeText(w, levelCanvas, "CompleteLabel", "Level complete!", {0.5f, 0.82f}, {0, 0}, {500, 80},
-             52, kGold)
-        ->gameObject()
-        .SetActive(false);
+    GameObject* complete = MakeRect(w, levelCanvas, "CompleteLabel", {0.5f, 0.8f}, {0, 0}, {460, 90});
+    complete->AddComponent<engine::UIImage>()->sprite = art::kRibbon;
+    Caption(w, complete, "Text", "LevelComplete", {0, -6}, {360, 60}, 36, kGold)->outline = 3;
+    complete->SetActive(false);
     GameObject* banner =
-        MakePanel(w, levelCanvas, "PreCompleteBanner", {480, 160}, sprites::kPanel);
-    MakeText(w, banner, "Text", "Sweet!", {0.5f, 0.5f}, {0, 0}, {440, 110}, 72, kGold);
+        MakePanel(w, levelCanvas, "PreCompleteBanner", {460, 170}, "Sprites/Hud/banner.svg");
+    Caption(w, banner, "Text", "GoalReached", {0, 0}, {420, 110}, 56, kGold)->outline = 3;
+    AddEntryAnimation(banner);
     banner->SetActive(false);
 }
 

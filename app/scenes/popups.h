@@ -1,6 +1,7 @@
 #pragma once
-// The level's popups in a plain form: the goal panel before a level, pause, the continue offer,
-// win and loss. Each leads the game controller to its next state.
+// The game scene's popups: the pre-game panel, pause, the continue offer, win and loss, the
+// shops, settings, the mini map, the boost shop and the tutorial; and the goal panel before a
+// level (built with the level's panels).
 namespace engine {
 class GameObject;
 class World;
@@ -10,7 +11,8 @@ namespace gemfall::app {
 
 // Builds "PrePlay" under the level canvas.
 void BuildLevelPanels(engine::World& w, engine::GameObject* levelCanvas);
-// Builds "MenuPause", "PreFailed", "MenuComplete" and "MenuFailed" under the global canvas.
+// Builds every popup under the global canvas (hidden), "MenuGameOver" under the level canvas
+// "Canvas" (made before), and the audio players when the game has none yet.
 void BuildGlobalPopups(engine::World& w, engine::GameObject* canvasGlobal);
 
 }  // namespace gemfall::app

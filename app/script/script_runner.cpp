@@ -11,6 +11,7 @@
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "game/game_state.h"
 #include "game/level_manager.h"
 #include "game/square.h"
 
@@ -23,9 +24,13 @@ struct Verb {
     const char* name;
     size_t args;
 };
-constexpr Verb kVerbs[] = {{"wait", 1},  {"tap", 2},        {"drag", 4},
-                           {"click", 1}, {"swap", 3},       {"bestswap", 0},
-                           {"key", 1},   {"screenshot", 1}, {"quit", 0}};
+constexpr Verb kVerbs[] = {{"wait", 1},     {"waitfor", 1}, {"waitstate", 1},  {"waitidle", 0},
+                           {"tap", 2},      {"drag", 4},    {"click", 1},      {"swap", 3},
+                           {"bestswap", 0}, {"key", 1},     {"screenshot", 1}, {"quit", 0}};
+
+// How long the waits for the game (waitfor, waitstate, waitidle; unscaled seconds) last before
+// the script fails.
+constexpr double kWaitLimit = 30;
 
 bool IsNumber(const std::string& s) {
     double ignored;
@@ -34,6 +39,23 @@ bool IsNumber(const std::string& s) {
 
 bool NumericVerb(const std::string& verb) {
     return verb == "wait" || verb == "tap" || verb == "drag";
+}
+
+// Where a click on the object at `path` lands: the centre of a UI element, or for an object of
+// the scene (a marker of the level map) the point where the main camera shows it.
+bool ClickPoint(engine::World& world, const std::string& path, Vec2& at) {
+    engine::GameObject* o = world.Find(path);
+    if (!o || !o->activeInHierarchy()) return false;
+    if (auto* rect = o->GetComponent<engine::UIRect>()) {
+        const engine::Rect r = rect->ScreenRect();
+        at = {r.x + r.w / 2, r.y + r.h / 2};
+    } else if (engine::Camera* cam = engine::MainCamera(world)) {
+        at = cam->WorldToScreenPoint(o->position());
+    } else {
+        return false;
+    }
+    return at.x >= 0 && at.y >= 0 && at.x < static_cast<float>(world.screenWidth) &&
+           at.y < static_cast<float>(world.screenHeight);
 }
 }  // namespace
 
@@ -64,6 +86,11 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                                  (c.args[2] != "left" && c.args[2] != "right" &&
                                   c.args[2] != "up" && c.args[2] != "down"))) {
             error = "line " + std::to_string(n) + ": swap wants COL ROW left|right|up|down";
+            return std::nullopt;
+        }
+        GameState ignored;
+        if (c.verb == "waitstate" && !ParseGameState(c.args[0], ignored)) {
+            error = "line " + std::to_string(n) + ": unknown game state \"" + c.args[0] + "\"";
             return std::nullopt;
         }
         if (c.verb == "key" && engine::KeyFromName(c.args[0]) == engine::Key::Unknown) {
@@ -97,9 +124,48 @@ void ScriptRunner::BeforeFrame(engine::World& world) {
         return;
     }
     if (world.time().unscaledTime < waitUntil_) return;
-    while (next_ < commands_.size() && pending_.empty() && world.time().unscaledTime >= waitUntil_)
+    if (until_) {
+        if (!until_(world)) {
+            if (world.time().unscaledTime < untilDeadline_) return;
+            engine::log::Error(untilWhat_ + " did not happen within " +
+                               std::to_string(static_cast<int>(kWaitLimit)) + " s; quitting");
+            ok_ = false;
+            next_ = commands_.size();  // the rest of the script assumes what did not happen
+            world.RequestQuit();
+        }
+        until_ = nullptr;
+    }
+    while (next_ < commands_.size() && pending_.empty() && !until_ &&
+           world.time().unscaledTime >= waitUntil_)
         Run(commands_[next_++], world);
     if (!pending_.empty()) BeforeFrame(world);
+}
+
+void ScriptRunner::WaitUntil(engine::World& world, const ScriptCommand& c) {
+    const std::string what = c.args.empty() ? std::string() : c.args[0];
+    if (c.verb == "waitfor") {
+        until_ = [what](engine::World& w) {
+            engine::GameObject* o = w.Find(what);
+            return o && o->activeInHierarchy();
+        };
+        untilWhat_ = "script line " + std::to_string(c.line) + ": \"" + what + "\" showing";
+    } else if (c.verb == "waitidle") {
+        until_ = [](engine::World&) {
+            LevelManager* lm = LevelManager::THIS();
+            return lm && lm->gameStatus() == GameState::Playing && !lm->dragBlocked &&
+                   !lm->turnRunning;
+        };
+        untilWhat_ = "script line " + std::to_string(c.line) + ": a board ready for a swap";
+    } else {
+        GameState state = GameState::Map;
+        ParseGameState(what, state);
+        until_ = [state](engine::World&) {
+            LevelManager* lm = LevelManager::THIS();
+            return lm && lm->gameStatus() == state;
+        };
+        untilWhat_ = "script line " + std::to_string(c.line) + ": the state " + what;
+    }
+    untilDeadline_ = world.time().unscaledTime + kWaitLimit;
 }
 
 void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
@@ -107,6 +173,8 @@ void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
     const std::string where = "script line " + std::to_string(c.line) + ": ";
     if (c.verb == "wait") {
         waitUntil_ = world.time().unscaledTime + num(0);
+    } else if (c.verb == "waitfor" || c.verb == "waitstate" || c.verb == "waitidle") {
+        WaitUntil(world, c);
     } else if (c.verb == "tap") {
         Tap({num(0), num(1)});
     } else if (c.verb == "drag") {
@@ -119,15 +187,13 @@ void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
         }
         pending_.push_back([b](engine::World& w) { w.input().ReleasePointer(b); });
     } else if (c.verb == "click") {
-        engine::GameObject* o = world.Find(c.args[0]);
-        auto* rect = o ? o->GetComponent<engine::UIRect>() : nullptr;
-        if (!rect || !o->activeInHierarchy()) {
-            engine::log::Error(where + "no active UI element \"" + c.args[0] + "\"");
+        Vec2 at;
+        if (!ClickPoint(world, c.args[0], at)) {
+            engine::log::Error(where + "no active object \"" + c.args[0] + "\" on screen");
             ok_ = false;
             return;
         }
-        const engine::Rect r = rect->ScreenRect();
-        Tap({r.x + r.w / 2, r.y + r.h / 2});
+        Tap(at);
     } else if (c.verb == "swap") {
         LevelManager* lm = LevelManager::THIS();
         engine::Camera* cam = engine::MainCamera(world);

@@ -116,7 +116,9 @@ std::vector<std::string> EffectClips(const gemfall::SoundClips& c) {
                                  c.getStarIngr,
                                  c.blockDestroy,
                                  c.boostBomb,
-                                 c.boostColorReplace};
+                                 c.boostColorReplace,
+                                 c.timeOut,
+                                 c.alert};
     for (const auto* list : {&c.swish, &c.gameOver, &c.star, &c.destroy, &c.drop, &c.complete})
         all.insert(all.end(), list->begin(), list->end());
     return all;
@@ -124,7 +126,7 @@ std::vector<std::string> EffectClips(const gemfall::SoundClips& c) {
 
 TEST(SoundAssets, EveryEffectTheGamePlaysIsAPlayableWav) {
     const auto clips = EffectClips(gemfall::SoundClips{});
-    ASSERT_EQ(clips.size(), 29u);
+    ASSERT_EQ(clips.size(), 31u);
     for (const auto& clip : clips) {
         EXPECT_EQ(ClipProblem(kAssets / clip), "") << clip;
     }

@@ -45,7 +45,7 @@ TEST(GameStates, TheSceneOpensOnTheMapWithoutARatePrompt) {
     EXPECT_EQ(g.lm().gameStatus(), GameState::Map);
     EXPECT_EQ(g.lm().passLevelCounter, 0);
     EXPECT_EQ(InitScript::Instance()->rateShown, 0);
-    EXPECT_EQ(g.lm().lastLevelIndex, 12);  // the level markers of the map
+    EXPECT_EQ(g.lm().lastLevelIndex, 40);  // the level markers of the map
     EXPECT_TRUE(g.lm().LevelsMap->activeSelf());
     EXPECT_FALSE(g.lm().Level->activeSelf());
 }

@@ -327,6 +327,28 @@ def boost_color(rng):
 
 
 # The file each recipe writes, under Sounds/.
+# ----------------------------------------------------------------------------- the limit
+def time_out(rng):
+    """The clock is running out: tick, tock, tick, and a rising bell that asks to hurry."""
+    out = []
+    for k, (f, gain) in enumerate(((2400.0, 0.55), (1700.0, 0.5), (2400.0, 0.55))):
+        n = count(0.06)
+        tick = mul(sine(f, n), env_perc(n, 0.0006, 0.008))
+        knock = mul(svf(noise(n, rng), f * 1.5, 1.2, 'band'), env_perc(n, 0.0003, 0.003))
+        add_into(out, [a + 0.5 * b for a, b in zip(tick, knock)], _at(0.16 * k), gain)
+    add_into(out, bell(note_hz('A5'), 0.35, ratio=2.0, index=1.0, decay=0.1), _at(0.5), 0.45)
+    add_into(out, bell(note_hz('E6'), 0.5, ratio=2.0, index=1.0, decay=0.16), _at(0.62), 0.5)
+    return room(out, wet=0.12, size=0.3)
+
+
+def alert(rng):
+    """Few moves left: two round mallet notes a minor third down, asked twice, softly."""
+    notes = [(0.0, 'E5', 0.65), (0.13, 'C#5', 0.7), (0.34, 'E5', 0.5), (0.47, 'C#5', 0.55)]
+    out = _sequence([], notes, lambda f: mallet(f, 0.32, 1.0, 0.11))
+    add_into(out, bell(note_hz('C#6'), 0.4, ratio=1.0, index=0.5, decay=0.12), _at(0.47), 0.12)
+    return room(out, wet=0.15, size=0.35)
+
+
 EFFECTS = {
     'click': click,
     'swish_in': swish_in,
@@ -357,4 +379,6 @@ EFFECTS = {
     'block_destroy': block_destroy,
     'boost_bomb': boost_bomb,
     'boost_color': boost_color,
+    'time_out': time_out,
+    'alert': alert,
 }

@@ -1,0 +1,111 @@
+#include "player/lifes_add_counter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "localisation/localisation.h"
+#include "player/init_script.h"
+
+namespace gemfall {
+
+void LIFESAddCounter::Awake() {
+    SetWantsUpdate(true);
+}
+
+void LIFESAddCounter::Start() {
+    text.Reset(gameObject().GetComponent<engine::UIText>());
+    if (const InitScript* wallet = InitScript::Instance())
+        TotalTimeForRestLife = wallet->TotalTimeForRestLifeHours * 3600 +
+                               wallet->TotalTimeForRestLifeMin * 60 +
+                               wallet->TotalTimeForRestLifeSec;
+}
+
+void LIFESAddCounter::OnEnable() {
+    startTimer = false;
+}
+
+void LIFESAddCounter::Update() {
+    InitScript* wallet = InitScript::Instance();
+    if (!wallet) return;
+    if (!startTimer && InitScript::Lifes() < wallet->CapOfLife && CheckPassedTime())
+        startTimer = true;
+    if (startTimer) TimeCount(static_cast<float>(world().time().deltaTime));
+    ShowTime();
+}
+
+bool LIFESAddCounter::CheckPassedTime() {
+    InitScript& wallet = *InitScript::Instance();
+    std::string& exit = InitScript::DateOfExit();
+    long long exitSeconds = 0;
+    if (!InitScript::ParseTime(exit, exitSeconds)) {
+        // Nothing known (or a text this device cannot read back, e.g. after a region change):
+        // the countdown starts from now.
+        if (!InitScript::IsUnknownTime(exit))
+            engine::log::Warning("the stored exit time \"" + exit +
+                                 "\" cannot be read; counting from now");
+        exit = InitScript::NowText();
+        InitScript::ParseTime(exit, exitSeconds);
+    }
+    const double elapsed = static_cast<double>(InitScript::NowSeconds() - exitSeconds);
+    const float wholeRefill =
+        TotalTimeForRestLife * static_cast<float>(wallet.CapOfLife - InitScript::Lifes());
+    if (elapsed > wholeRefill) {
+        wallet.RestoreLifes();
+        InitScript::RestLifeTimer() = 0;
+        return false;
+    }
+    TimeCount(static_cast<float>(elapsed));
+    return true;
+}
+
+void LIFESAddCounter::TimeCount(float seconds) {
+    InitScript& wallet = *InitScript::Instance();
+    float& rest = InitScript::RestLifeTimer();
+    if (rest <= 0) rest = TotalTimeForRestLife;
+    rest -= seconds;
+    if (rest <= 1.0f && InitScript::Lifes() < wallet.CapOfLife) {
+        wallet.AddLife(1);
+        rest = TotalTimeForRestLife;
+    }
+}
+
+void LIFESAddCounter::ShowTime() {
+    engine::UIText* label = text.get();
+    const InitScript* wallet = InitScript::Instance();
+    if (!label || !wallet) return;
+    if (InitScript::Lifes() >= wallet->CapOfLife) {
+        label->text = Localisation::GetString("Full");
+        return;
+    }
+    const float rest = InitScript::RestLifeTimer();
+    char buf[48];
+    if (wallet->TotalTimeForRestLifeHours > 0) {
+        const int h = static_cast<int>(std::floor(rest / 3600));
+        const int m = static_cast<int>(std::floor((rest - 3600.f * h) / 60));
+        const int s = static_cast<int>(std::floor(rest - 3600.f * h - 60.f * m));
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
+    } else {
+        const int m = static_cast<int>(std::floor(rest / 60));
+        const int s = static_cast<int>(std::floor(rest - 60.f * m));
+        std::snprintf(buf, sizeof buf, "%02d:%02d", m, s);
+    }
+    label->text = buf;
+    label->visible = true;
+}
+
+void LIFESAddCounter::OnApplicationPause(bool paused) {
+    if (paused)
+        InitScript::DateOfExit() = InitScript::NowText();
+    else
+        startTimer = false;
+}
+
+void LIFESAddCounter::OnApplicationQuit() {
+    InitScript::DateOfExit() = InitScript::NowText();
+}
+
+}  // namespace gemfall

@@ -1,0 +1,97 @@
+#include "player/map_level_button.h"
+
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
+#include "player/init_script.h"
+#include "player/mini_map.h"
+
+namespace gemfall {
+
+int MapProgressManager::LoadLevelStarsCount(int level) const {
+    engine::World* w = world_ ? world_ : engine::World::Current();
+    return w ? w->prefs().GetInt(InitScript::GetLevelKey(level)) : 0;
+}
+
+MapProgressManager*& MapLevelButton::mapProgressManager() {
+    thread_local MapProgressManager* reader = nullptr;
+    return reader;
+}
+
+bool MapLevelButton::IsPopupOpen(engine::World& world) {
+    engine::GameObject* canvas = world.FindWithTag("CanvasGlobal");
+    if (!canvas) canvas = world.Find("CanvasGlobal");
+    if (!canvas) return false;
+    for (const auto& child : canvas->children())
+        if (child->activeSelf() && !child->destroyed()) return true;
+    return false;
+}
+
+void MapLevelButton::Start() {
+    SetAvatarPlaces();
+    RefreshButton();
+}
+
+void MapLevelButton::SetAvatarPlaces() {
+    const engine::Vec3 p = gameObject().position();
+    avatarPosiont1 = {p.x, p.y + 1};
+    avatarPosiont2 = {p.x + 1, p.y};
+    avatarPosiont3 = {p.x, p.y - 1};
+    avatarPosiont4 = {p.x - 1, p.y};
+    placesSet_ = true;
+}
+
+int MapLevelButton::StarsOf(int level) const {
+    if (MapProgressManager* reader = mapProgressManager())
+        return reader->LoadLevelStarsCount(level);
+    return MapProgressManager(&world()).LoadLevelStarsCount(level);
+}
+
+int MapLevelButton::LastOpenLevel() const {
+    int n = 1;
+    while (StarsOf(n) != 0) ++n;
+    return n;
+}
+
+void MapLevelButton::RefreshButton() {
+    interactable = LastOpenLevel() > 10 * Number;
+    if (auto* r = gameObject().GetComponent<engine::SpriteRenderer>())
+        r->sprite = interactable ? Active : Inactive;
+}
+
+void MapLevelButton::OnButtonClick() {
+    if (!interactable || IsPopupOpen(world())) return;
+    gemfall::MiniMap* mini = MiniMap ? MiniMap.get() : gemfall::MiniMap::Instance();
+    if (!mini) {
+        engine::log::Error("MapLevelButton: no mini map to open");
+        return;
+    }
+    mini->ShowMiniMap(Number);
+}
+
+void MapLevelButton::PlaceAwatar(engine::GameObject* avatar) {
+    if (!avatar) return;
+    // The map may place an avatar before this button's first frame.
+    if (!placesSet_) SetAvatarPlaces();
+    engine::Vec2 place = avatarPosiont4;
+    if (!avatar1Placed) {
+        avatar1Placed = true;
+        place = avatarPosiont1;
+    } else if (!avatar2Placed) {
+        avatar2Placed = true;
+        place = avatarPosiont2;
+    } else if (!avatar3Placed) {
+        avatar3Placed = true;
+        place = avatarPosiont3;
+    } else {
+        avatar4Placed = true;
+    }
+    avatar->SetPosition({place.x, place.y, avatar->position().z});
+}
+
+void MapLevelButton::ResetAvatars() {
+    avatar1Placed = avatar2Placed = avatar3Placed = avatar4Placed = false;
+}
+
+}  // namespace gemfall
