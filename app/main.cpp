@@ -44,7 +44,8 @@ Options:
                       wait SECONDS, tap X Y, drag X1 Y1 X2 Y2 (window pixels),
                       click PATH (a UI object path, e.g. CanvasGlobal/MainMenu/Play),
                       swap COL ROW left|right|up|down, bestswap, key NAME,
-                      screenshot FILE.png, quit
+                      screenshot FILE.png, quit; and waitfor PATH, waitstate STATE,
+                      waitidle, which wait for the game (at most 30 s)
   --trace FILE      write the trace of game events (JSON lines) to FILE
   --scene NAME      start in this scene instead of the start-up screen (splash, menu, game)
   --help            show this help
@@ -150,6 +151,18 @@ bool ApplyLanguage(const std::string& name, engine::World& world) {
     return true;
 }
 
+// A "TestLanguage" left in the store from an earlier run may name a language whose file is gone
+// (or never was); the string tables then fall back to English, and the log says so.
+void WarnOfAMissingLanguage(engine::World& world) {
+    engine::Prefs& prefs = world.prefs();
+    if (!prefs.HasKey(gemfall::Localisation::kTestLanguageKey)) return;
+    const std::string name = prefs.GetString(gemfall::Localisation::kTestLanguageKey);
+    const auto language = gemfall::LanguageFromName(name);
+    if (language && world.resources().Exists(gemfall::LanguageFilePath(*language))) return;
+    engine::log::Warning("the preference TestLanguage names \"" + name +
+                         "\", a language the game has no file for; the texts are in English");
+}
+
 // Passes everything to the real backend and logs the time from process start to the first
 // frame on screen.
 class FirstFrameLog : public engine::Backend {
@@ -206,6 +219,7 @@ int main(int argc, char** argv) {
     world.SetPrefs(std::make_unique<engine::Prefs>(options->prefs));
     world.SetResources(std::make_unique<engine::Resources>());
     if (options->lang && !ApplyLanguage(*options->lang, world)) return 2;
+    WarnOfAMissingLanguage(world);
     const uint64_t seed =
         options->seed ? *options->seed : static_cast<uint64_t>(std::time(nullptr));
     world.random().Seed(seed);

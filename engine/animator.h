@@ -75,11 +75,11 @@ struct AnimatorController {
     // A transition that can leave a state, with its target looked up once.
     struct Edge {
         const Transition* transition;
-        const std::string* target;       // the target state's name
-        const Clip* clip;                // owned by the controller
-        const Exits* targetExits;        // the edges leaving the target
-        std::vector<Test> tests;         // the transition's conditions, in their order
-        bool usesTrigger;                // some condition is a trigger
+        const std::string* target;  // the target state's name
+        const Clip* clip;           // owned by the controller
+        const Exits* targetExits;   // the edges leaving the target
+        std::vector<Test> tests;    // the transition's conditions, in their order
+        bool usesTrigger;           // some condition is a trigger
         bool afterEnd;
     };
     // Everything that can leave one state.

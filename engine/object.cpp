@@ -48,7 +48,8 @@ void* CastComponent(Component* c, const std::type_info& target, CastFn cast) {
     constexpr size_t kSize = 512, kProbes = 8;
     thread_local Entry table[kSize];
     const std::type_info* own = &typeid(*c);
-    size_t i = ((reinterpret_cast<uintptr_t>(own) >> 4) * 31u + (reinterpret_cast<uintptr_t>(&target) >> 4)) &
+    size_t i = ((reinterpret_cast<uintptr_t>(own) >> 4) * 31u +
+                (reinterpret_cast<uintptr_t>(&target) >> 4)) &
                (kSize - 1);
     for (size_t n = 0; n < kProbes; ++n, i = (i + 1) & (kSize - 1)) {
         Entry& e = table[i];
@@ -65,7 +66,6 @@ void* CastComponent(Component* c, const std::type_info& target, CastFn cast) {
 }  // namespace detail
 
 // ---- Component ----
-
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -126,15 +126,16 @@ thread_local uint64_t t_childrenStamps = 0;
 
 // Paths found from an object, with the stamps of the objects whose children the search looked
 // through: while those are unchanged, so is the answer. The same lookups repeat every frame.
+// Plain data, so that the per-thread table needs no initialisation guard (it starts zeroed).
 struct FoundPath {
     static constexpr size_t kDepth = 4;
-    const GameObject* from = nullptr;
-    uint64_t fromStamp = 0;
-    GameObject* found = nullptr;
+    const GameObject* from;
+    uint64_t fromStamp;
+    GameObject* found;
     const GameObject* looked[kDepth];
     uint64_t lookedStamps[kDepth];
-    uint8_t lookedCount = 0;
-    uint8_t length = 0;
+    uint8_t lookedCount;
+    uint8_t length;
     char path[46];
 };
 constexpr size_t kFoundPaths = 128;
@@ -247,11 +248,11 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
 GameObject* GameObject::Find(std::string_view path) const {
     constexpr size_t kLongest = sizeof(FoundPath::path);
     if (path.empty() || path.size() > kLongest) return FindUncached(path, nullptr, 0, nullptr);
-    const size_t slot = ((reinterpret_cast<uintptr_t>(this) >> 4) * 31 + path.size() * 7 +
-                         static_cast<unsigned char>(path.front()) * 131 +
-                         static_cast<unsigned char>(path.back())) %
-                        kFoundPaths;
-    FoundPath& e = t_found[slot];
+    const size_t slot =
+        ((reinterpret_cast<uintptr_t>(this) >> 4) * 31 + path.size() * 7 +
+         static_cast<unsigned char>(path.front()) * 131 + static_cast<unsigned char>(path.back())) %
+        kFoundPaths;
+    const FoundPath& e = t_found[slot];
     if (e.from == this && e.fromStamp == childrenStamp_ && e.length == path.size() &&
         std::memcmp(e.path, path.data(), path.size()) == 0) {
         // Each object looked through is still a child of the one before, since that one's
@@ -260,6 +261,12 @@ GameObject* GameObject::Find(std::string_view path) const {
         while (i < e.lookedCount && e.looked[i]->childrenStamp_ == e.lookedStamps[i]) ++i;
         if (i == e.lookedCount) return e.found;
     }
+    return FindAndRemember(path, slot);
+}
+
+[[gnu::noinline]] GameObject* GameObject::FindAndRemember(std::string_view path,
+                                                          size_t slot) const {
+    FoundPath& e = t_found[slot];
     size_t count = 0;
     GameObject* found = FindUncached(path, e.looked, FoundPath::kDepth, &count);
     if (count > FoundPath::kDepth) {
@@ -276,8 +283,8 @@ GameObject* GameObject::Find(std::string_view path) const {
     return found;
 }
 
-[[gnu::noinline]] GameObject* GameObject::FindUncached(std::string_view path, const GameObject** looked,
-                                     size_t most, size_t* count) const {
+GameObject* GameObject::FindUncached(std::string_view path, const GameObject** looked, size_t most,
+                                     size_t* count) const {
     const GameObject* cur = this;
     while (!path.empty() && cur) {
         if (cur != this && count) {

@@ -177,6 +177,7 @@ private:
     // one (up to `most`), or gives up recording (*count past `most`).
     GameObject* FindUncached(std::string_view path, const GameObject** looked, size_t most,
                              size_t* count) const;
+    GameObject* FindAndRemember(std::string_view path, size_t slot) const;
     void Attach(std::unique_ptr<Component> c);
     void PropagateActive(bool nowActive);
     void MarkDestroyed();

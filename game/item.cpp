@@ -93,7 +93,8 @@ void Item::GenColor(int exceptColor, bool onlyNONEType) {
     thread_local std::vector<int> candidates;  // reused: every new piece draws a colour
     candidates.clear();
     for (int i = 0; i < lm.colorLimit; ++i)
-        if (i != exceptColor && std::find(excluded, excluded + excludedCount, i) == excluded + excludedCount)
+        if (i != exceptColor &&
+            std::find(excluded, excluded + excludedCount, i) == excluded + excludedCount)
             candidates.push_back(i);
 
     int drawn = rnd.Range(0, lm.colorLimit);

@@ -3,7 +3,8 @@
 // level's lifecycle. Its body is split by topic: level_lifecycle.cpp (states, preparing and
 // tearing down a level), board_build.cpp (cells, layers, frame, slide-in, new pieces),
 // board_fill.cpp (the fill without ready-made lines), line_probe.cpp (lines through a cell),
-// developer_keys.cpp (the per-frame keys).
+// developer_keys.cpp (the per-frame keys), boosts.cpp (the armed boost, the tools' press, the
+// pre-game boosts).
 #include <array>
 #include <functional>
 #include <memory>

@@ -73,17 +73,17 @@ void InitScript::Awake() {
 // Start of the scene, ahead of the controller's and the popups' own.
 void InitScript::Start() {
     Instance() = this;
-    engine::GameObject* canvasGlobal = world().Find(kCanvasGlobal);
-    if (canvasGlobal) {
-        FindPopups(canvasGlobal);
-        CreateRatePopup(canvasGlobal);
-    } else {
-        engine::log::Warning("the wallet found no \"CanvasGlobal\"");
-    }
-    if (canvasGlobal)
-        for (size_t i = 0; i < canvasGlobal->childCount(); ++i)
-            canvasGlobal->child(i)->SetActive(false);
     SubscribeLevelSelected();
+    engine::GameObject* canvasGlobal = world().Find(kCanvasGlobal);
+    if (!canvasGlobal) {
+        engine::log::Warning("the wallet found no \"CanvasGlobal\"");
+        return;
+    }
+    FindPopups(canvasGlobal);
+    CreateRatePopup(canvasGlobal);
+    // The game starts with no popup open.
+    for (size_t i = 0; i < canvasGlobal->childCount(); ++i)
+        canvasGlobal->child(i)->SetActive(false);
 }
 
 void InitScript::OnEnable() {

@@ -18,8 +18,8 @@ namespace gemfall {
 using engine::GameObject;
 
 bool popups::ClosesOnBackKey(std::string_view name) {
-    for (const char* n :
-         {kMenuPlay, kSettings, kBoostInfo, kGemsShop, kLiveShop, kBoostShop, kReward, kFacebookInfo})
+    for (const char* n : {kMenuPlay, kSettings, kBoostInfo, kGemsShop, kLiveShop, kBoostShop,
+                          kReward, kFacebookInfo})
         if (name == n) return true;
     return false;
 }

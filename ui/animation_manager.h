@@ -50,7 +50,8 @@ bool ClosesOnBackKey(std::string_view name);
 
 class AnimationManager : public engine::Component {
 public:
-    // Set when a back press was used to close a popup, so the same press does not also leave the map.
+    // Set when a back press was used to close a popup, so the same press does not also leave the
+    // map.
     static bool& PopupClosedByEscape();
 
     // Plays the popup-shown sound each time the popup is shown.
@@ -99,6 +100,9 @@ public:
 
     // Shows the popup `name`, a child of "CanvasGlobal"; false when there is none.
     static bool ShowGlobalPopup(engine::World& world, const std::string& name);
+    // Whether the device has a network. The engine has no reachability check yet, so this stays
+    // true unless something (a test) says otherwise.
+    static bool& NetworkReachable();
     // The group of ten levels the mini map shows for a level number: (n − 1) / 10.
     static int MiniMapGroup(int level);
     // The back key closes the first shown popup of "CanvasGlobal" that closes on it and sets

@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/resources.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "game/level_manager.h"
@@ -63,7 +64,8 @@ void AnimationManager::CloseMenu() {
         if (MiniMap* map = MiniMap::Instance()) map->CloseMiniMap();
     }
     LevelManager* lm = Controller();
-    const bool resumes = lm && world().sceneName() == "game" && lm->gameStatus() == GameState::Pause;
+    const bool resumes =
+        lm && world().sceneName() == "game" && lm->gameStatus() == GameState::Pause;
     if (resumes) SetState(GameState::WaitAfterClose);
     SwishSound();
     gameObject().SetActive(false);
@@ -75,12 +77,15 @@ void AnimationManager::CloseMenu() {
 void AnimationManager::CompleteMenuClosed() {
     LevelManager* lm = Controller();
     if (!lm) return;
-    if (lm->currentLevel >= lm->lastLevelIndex) {
+    // The last level: the last marker of the map, or the last level the game ships.
+    const int next = lm->currentLevel + 1;
+    if (lm->currentLevel >= lm->lastLevelIndex ||
+        !world().resources().LoadText("Levels/" + std::to_string(next))) {
         ShowGlobalPopup(world(), popups::kGameComplete);
         return;
     }
     lm->SetGameStatus(GameState::Map);
-    world().prefs().SetInt("OpenLevel", lm->currentLevel + 1);
+    world().prefs().SetInt("OpenLevel", next);
     lm->MenuPlayEvent();
     lm->LoadLevel();
     ShowGlobalPopup(world(), popups::kMenuPlay);
@@ -202,12 +207,25 @@ void AnimationManager::Next() {
     StartRoutine(NextRoutine());
 }
 
-// The interstitial offered before the mini map: no advertising network is built in yet, so it
-// answers at once that no ad is available.
+bool& AnimationManager::NetworkReachable() {
+    thread_local bool reachable = true;
+    return reachable;
+}
+
+// With a network the interstitial is offered before the mini map: no advertising network is
+// built in yet, so it answers at once that no ad is available. Without one, "Loading" shows a
+// moment instead.
 engine::Routine AnimationManager::NextRoutine() {
-    PlaySoundButton();
-    co_await engine::WaitSeconds(0.5);
-    engine::log::Info("[TAV] interstitial: no ad available");
+    if (NetworkReachable()) {
+        PlaySoundButton();
+        co_await engine::WaitSeconds(0.5);
+        engine::log::Info("[TAV] interstitial: no ad available");
+    } else {
+        ShowGlobalPopup(world(), popups::kLoading);
+        co_await engine::WaitSeconds(0.5);
+        if (GameObject* canvas = world().Find(popups::kCanvasGlobal))
+            if (GameObject* loading = canvas->Find(popups::kLoading)) loading->SetActive(false);
+    }
     CloseAndShowMiniMap();
 }
 

@@ -42,7 +42,8 @@ void Counter_::Refresh() {
     const std::string& name = gameObject().name();
     const int openLevel = world().prefs().GetInt("OpenLevel");
     if (name == "Lifes") {
-        if (InitScript* wallet = InitScript::Instance()) txt->text = std::to_string(wallet->GetLife());
+        if (InitScript* wallet = InitScript::Instance())
+            txt->text = std::to_string(wallet->GetLife());
         return;
     }
     if (name == "Gems") {

@@ -29,7 +29,8 @@ engine::Routine HandTutorial::AnimateHand() {
         float fraction = 0;
         for (;;) {
             if (fraction < 1 && distance > 0) {
-                fraction = static_cast<float>((world().time().time - startTime) * kSpeed) / distance;
+                fraction =
+                    static_cast<float>((world().time().time - startTime) * kSpeed) / distance;
                 gameObject().SetPosition(engine::Lerp(start, end, std::clamp(fraction, 0.f, 1.f)));
                 co_await engine::NextFixedStep();
             } else {

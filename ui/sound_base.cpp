@@ -55,7 +55,8 @@ void SoundBase::Play(const std::string& clip) {
 void SoundBase::PlayRandom(const std::vector<std::string>& list) {
     engine::World* w = engine::World::Current();
     if (!w || list.empty()) return;
-    w->audio().PlayEffect(list[static_cast<size_t>(w->cosmetic().Range(0, static_cast<int>(list.size())))]);
+    w->audio().PlayEffect(
+        list[static_cast<size_t>(w->cosmetic().Range(0, static_cast<int>(list.size())))]);
 }
 
 }  // namespace gemfall

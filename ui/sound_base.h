@@ -18,7 +18,8 @@ struct SoundClips {
     std::string cash = "Sounds/cash.wav";
     std::string wrongMatch = "Sounds/wrong_match.wav";
     std::string noMatch = "Sounds/no_match.wav";
-    std::vector<std::string> destroy{"Sounds/destroy1.wav", "Sounds/destroy2.wav", "Sounds/destroy3.wav"};
+    std::vector<std::string> destroy{"Sounds/destroy1.wav", "Sounds/destroy2.wav",
+                                     "Sounds/destroy3.wav"};
     std::vector<std::string> drop{"Sounds/drop1.wav", "Sounds/drop2.wav", "Sounds/drop3.wav"};
     std::vector<std::string> complete{"Sounds/complete1.wav", "Sounds/complete2.wav"};
     std::string strippedExplosion = "Sounds/striped_explosion.wav";

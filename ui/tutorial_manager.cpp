@@ -15,6 +15,16 @@ bool OnFirstLevel() {
     return lm && lm->currentLevel == 1;
 }
 
+// True when the hint finder holds a move on the board as it is now (a move found on an earlier
+// level names pieces that are gone).
+bool HasLiveMove() {
+    AI* ai = AI::THIS();
+    if (!ai || !ai->GetCombine()) return false;
+    for (const engine::Ref<Item>& piece : *ai->GetCombine())
+        if (piece) return true;
+    return false;
+}
+
 }  // namespace
 
 void TutorialManager::OnEnable() {
@@ -40,14 +50,10 @@ void TutorialManager::CheckNewTarget() {
 }
 
 engine::Routine TutorialManager::WaitForMove() {
-    co_await engine::WaitUntil([] {
-        AI* ai = AI::THIS();
-        return ai && ai->GetCombine().has_value();
-    });
-    AI* ai = AI::THIS();
-    if (!ai || !ai->GetCombine()) co_return;
-    items = *ai->GetCombine();
-    if (!items.empty() && OnFirstLevel() && !showed) ShowStarsTutorial();
+    co_await engine::WaitUntil(HasLiveMove);
+    if (!HasLiveMove()) co_return;
+    items = *AI::THIS()->GetCombine();
+    if (OnFirstLevel() && !showed) ShowStarsTutorial();
 }
 
 void TutorialManager::ShowStarsTutorial() {

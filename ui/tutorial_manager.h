@@ -17,9 +17,9 @@ public:
     static constexpr int kRestOrder = 0;
     static constexpr int kPieceAboveCell = 2;
 
-    std::vector<engine::Ref<Item>> items;   // pieces of the move being taught
+    std::vector<engine::Ref<Item>> items;      // pieces of the move being taught
     engine::Ref<engine::GameObject> tutorial;  // the overlay with the hand; inactive until shown
-    bool showed = false;                    // dismissed once; not shown again
+    bool showed = false;                       // dismissed once; not shown again
 
     void CheckNewTarget();
     void ShowStarsTutorial();

@@ -75,7 +75,6 @@ void BuildGameScene(World& w) {
     MakeCanvas(w, "CanvasScore", 5);
     GameObject* canvasGlobal = MakeCanvas(w, "CanvasGlobal", 10);
     BuildGlobalPopups(w, canvasGlobal);
-    BuildBoostShop(w, canvasGlobal);  // until the popups call it themselves; built once
 
     GameObject* controller = w.Create("LevelManager");
     GameObject* ownCamera = w.Create("Camera", controller);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/board_prefabs.h"
 #include "app/scenes/ui_build.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -129,7 +128,8 @@ GameObject* Panel(World& w, GameObject* parent, const char* name, const char* sp
 GameObject* GoalSlot(World& w, GameObject* parent, const char* name, const char* counter) {
     GameObject* slot = MakeRect(w, parent, name, {0.5f, 0.5f}, {0, 0}, {110, 70});
     Image(w, slot, "Image", "", {-18, 0}, {54, 54});
-    CounterText(w, slot, counter, {30, 2}, {56, 44}, 30, kGold)->align = engine::UIText::Align::Left;
+    CounterText(w, slot, counter, {30, 2}, {56, 44}, 30, kGold)->align =
+        engine::UIText::Align::Left;
     return slot;
 }
 
@@ -195,8 +195,8 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     auto* layout = hud->AddComponent<HudLayout>();
 
     GameObject* limit = Panel(w, hud, "LimitPanel", art::kLimitPanel, {130, 120});
-    layout->limitIcon =
-        Image(w, limit, "Icon", art::kIconMoves, {-38, -32}, {28, 28})->GetComponent<engine::UIImage>();
+    layout->limitIcon = Image(w, limit, "Icon", art::kIconMoves, {-38, -32}, {28, 28})
+                            ->GetComponent<engine::UIImage>();
     MakeText(w, limit, "MovesLabel", "", {0.5f, 0.5f}, {14, -32}, {84, 30}, 20, kCaption)
         ->gameObject()
         .AddComponent<MovesLabel>();
@@ -217,15 +217,16 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     auto rect = [](GameObject* o) { return o->GetComponent<engine::UIRect>(); };
     for (GameObject* o : {limit, level, goal, score}) rect(o)->pivot = {0.5f, 0.5f};
     layout->panels = {
-        {rect(limit), {{0.5f, 0.f}, {-199, 66}}, {{0.f, 0.5f}, {176, -150}}},
-        {rect(level), {{0.5f, 0.f}, {-66, 66}}, {{0.f, 0.5f}, {312, -150}}},
+        {rect(limit), {{0.5f, 0.f}, {-199, 66}}, {{0.f, 0.5f}, {162, -150}}},
+        {rect(level), {{0.5f, 0.f}, {-66, 66}}, {{0.f, 0.5f}, {298, -150}}},
         {rect(goal), {{0.5f, 0.f}, {132, 66}}, {{1.f, 0.5f}, {-250, -150}}},
-        {rect(score), {{0.5f, 0.f}, {0, 162}}, {{0.f, 0.5f}, {244, -24}}},
+        {rect(score), {{0.5f, 0.f}, {0, 162}}, {{0.f, 0.5f}, {230, -24}}},
     };
     layout->Apply(false);
 
     // Labels of the pre-win phase.
-    GameObject* complete = MakeRect(w, levelCanvas, "CompleteLabel", {0.5f, 0.8f}, {0, 0}, {460, 90});
+    GameObject* complete =
+        MakeRect(w, levelCanvas, "CompleteLabel", {0.5f, 0.8f}, {0, 0}, {460, 90});
     complete->AddComponent<engine::UIImage>()->sprite = art::kRibbon;
     Caption(w, complete, "Text", "LevelComplete", {0, -6}, {360, 60}, 36, kGold)->outline = 3;
     complete->SetActive(false);

@@ -1,4 +1,6 @@
 // The start-up screen and the menu (its controls are built in popup_menu.cpp).
+#include <algorithm>
+
 #include "app/scenes/board_prefabs.h"
 #include "app/scenes/level_hud.h"
 #include "app/scenes/popup_level.h"
@@ -15,6 +17,23 @@ using engine::GameObject;
 using engine::World;
 
 namespace {
+// The background picture keeps covering the screen in portrait and landscape.
+class CoverScreen : public engine::Component {
+protected:
+    void Awake() override { SetWantsUpdate(world().drawing); }
+    void Update() override {
+        engine::Camera* cam = engine::MainCamera(world());
+        auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
+        if (!cam || !r) return;
+        const float h = 2 * cam->orthographicSize;
+        const float w = h * static_cast<float>(world().screenWidth) /
+                        static_cast<float>(std::max(1, world().screenHeight));
+        constexpr float kPictureAspect = 1080.f / 1920.f;
+        r->size = w / h > kPictureAspect ? engine::Vec2{w, w / kPictureAspect}
+                                         : engine::Vec2{h * kPictureAspect, h};
+    }
+};
+
 GameObject* MakeCameraWithBackground(World& w) {
     GameObject* camera = w.Create("Main Camera");
     camera->SetTag("MainCamera");
@@ -25,6 +44,7 @@ GameObject* MakeCameraWithBackground(World& w) {
     r->sprite = sprites::kBackground;
     r->size = {8.5f, 15.1f};
     r->sortingOrder = -10;
+    bg->AddComponent<CoverScreen>();
     return camera;
 }
 }  // namespace

@@ -30,7 +30,8 @@ std::string GoalSentence(const LevelManager& lm) {
         case Target::SCORE: {
             std::string s = Localisation::GetString("GetScores");
             const std::string n = std::to_string(lm.star1);
-            for (size_t at = s.find("%n"); at != std::string::npos; at = s.find("%n", at + n.size()))
+            for (size_t at = s.find("%n"); at != std::string::npos;
+                 at = s.find("%n", at + n.size()))
                 s.replace(at, 2, n);
             return s;
         }
@@ -80,8 +81,9 @@ protected:
         const bool time = lm->limitType == LIMIT::TIME;
         if (title) title->text = Localisation::GetString(time ? "OutOfTime" : "OutOfMoves");
         if (offer)
-            offer->text = time ? Localisation::GetFormatted("ExtraTimeOffer", lm->ExtraFailedSecs)
-                               : Localisation::GetFormatted("ExtraMovesOffer", lm->ExtraFailedMoves);
+            offer->text = time
+                              ? Localisation::GetFormatted("ExtraTimeOffer", lm->ExtraFailedSecs)
+                              : Localisation::GetFormatted("ExtraMovesOffer", lm->ExtraFailedMoves);
     }
 };
 
@@ -97,11 +99,13 @@ std::shared_ptr<const engine::Clip> BannerFailedClip() {
         c->name = AnimationManager::kBannerFailed;
         c->length = kOfferLength;
         c->curves.push_back(engine::MakeCurve(
-            engine::Channel::ScaleX, {{0, 0.6f}, {0.2f, 1.05f}, {0.3f, 1}, {kRunOut, 1}, {kOfferLength, 0.8f}}));
+            engine::Channel::ScaleX,
+            {{0, 0.6f}, {0.2f, 1.05f}, {0.3f, 1}, {kRunOut, 1}, {kOfferLength, 0.8f}}));
         c->curves.push_back(engine::MakeCurve(
-            engine::Channel::ScaleY, {{0, 0.6f}, {0.2f, 1.05f}, {0.3f, 1}, {kRunOut, 1}, {kOfferLength, 0.8f}}));
-        c->curves.push_back(engine::MakeCurve(engine::Channel::Alpha,
-                                              {{0, 0}, {0.15f, 1}, {kRunOut, 1}, {kOfferLength, 0}}));
+            engine::Channel::ScaleY,
+            {{0, 0.6f}, {0.2f, 1.05f}, {0.3f, 1}, {kRunOut, 1}, {kOfferLength, 0.8f}}));
+        c->curves.push_back(engine::MakeCurve(
+            engine::Channel::Alpha, {{0, 0}, {0.15f, 1}, {kRunOut, 1}, {kOfferLength, 0}}));
         c->events.push_back({kFreezeAt, "WaitForGiveUp"});
         c->events.push_back({kOfferLength, "OnFinished"});
         return std::shared_ptr<const engine::Clip>(c);
@@ -119,7 +123,7 @@ protected:
     void Update() override {
         if (!clock) return;
         const float t = clock->stateTime();
-        const float left = t <= 0.3f      ? 1.f
+        const float left = t <= 0.3f       ? 1.f
                            : t < kFreezeAt ? 1.f - 0.5f * (t - 0.3f) / (kFreezeAt - 0.3f)
                            : t < kRunOut   ? 0.5f * (kRunOut - t) / (kRunOut - kFreezeAt)
                                            : 0.f;
@@ -135,11 +139,12 @@ void MakeGoalMarks(World& w, GameObject* parent, float y, float width) {
         const std::string num = std::to_string(n);
         MakeIcon(w, parent, ("TargetCheck" + num).c_str(), ps::kCheck, {0.5f, 0.f}, {x - 60, y},
                  {64, 64});
-        MakeIcon(w, parent, ("TargetUnCheck" + num).c_str(), ps::kUnCheck, {0.5f, 0.f},
-                 {x - 60, y}, {64, 64})
+        MakeIcon(w, parent, ("TargetUnCheck" + num).c_str(), ps::kUnCheck, {0.5f, 0.f}, {x - 60, y},
+                 {64, 64})
             ->SetActive(false);
-        engine::UIText* t = MakeLocalisedText(w, parent, ("TargetCaption" + num).c_str(),
-                                              captions[n - 1], {0.5f, 0.f}, {x + 24, y}, {110, 44}, 28);
+        engine::UIText* t =
+            MakeLocalisedText(w, parent, ("TargetCaption" + num).c_str(), captions[n - 1],
+                              {0.5f, 0.f}, {x + 24, y}, {110, 44}, 28);
         t->align = engine::UIText::Align::Left;
     }
 }
@@ -154,12 +159,18 @@ void BuildMenuPlay(World& w, GameObject* canvas) {
     texts->goal->outline = 2;
     texts->limit = MakeText(w, p.image, "Limit", "", {0.5f, 0.f}, {0, 316}, {380, 40}, 26, kGold);
     texts->limit->outline = 2;
-    MakeLocalisedText(w, p.image, "BoostsCaption", "ChooseBoosts", {0.5f, 0.f}, {0, 372},
-                      {380, 40}, 26, kGold);
+    MakeLocalisedText(w, p.image, "BoostsCaption", "ChooseBoosts", {0.5f, 0.f}, {0, 372}, {380, 40},
+                      26, kGold);
+    AnimationManager* info = p.controller;
+    MakePictureButton(w, p.image, "Info", ps::kRoundInfo, {0.5f, 0.f}, {176, 372}, {48, 48},
+                      nullptr, [info] {
+                          info->PlaySoundButton();
+                          info->ShowInfo();
+                      });
     const BoostType boosts[3] = {BoostType::Packages, BoostType::Stripes, BoostType::Colorful_bomb};
     for (int i = 0; i < 3; ++i)
-        MakeBoostIcon(w, p.image, ("Boost" + std::to_string(i + 1)).c_str(), boosts[i],
-                      {0.5f, 0.f}, {(i - 1) * 118.f, 452});
+        MakeBoostIcon(w, p.image, ("Boost" + std::to_string(i + 1)).c_str(), boosts[i], {0.5f, 0.f},
+                      {(i - 1) * 118.f, 452});
     AnimationManager* am = p.controller;
     AddPulse(&MakePictureButton(w, p.image, "Play", ps::kButtonGreen, {0.5f, 1.f}, {0, -72},
                                 {290, 92}, "Play", [am] { am->Play(); })
@@ -175,8 +186,8 @@ void BuildMenuPause(World& w, GameObject* canvas) {
     AddPulse(&MakePictureButton(w, p.image, "Play", ps::kButtonGreen, {0.5f, 0.f}, {0, 330},
                                 {290, 92}, "Resume", [am] { am->Play(); })
                   ->gameObject());
-    MakePictureButton(w, p.image, "BackToMap", ps::kButtonOrange, {0.5f, 0.f}, {0, 440},
-                      {290, 86}, "BackToMap", [am] { am->BackToMap(); });
+    MakePictureButton(w, p.image, "BackToMap", ps::kButtonOrange, {0.5f, 0.f}, {0, 440}, {290, 86},
+                      "BackToMap", [am] { am->BackToMap(); });
     MakeCloseButton(w, p);
 }
 
@@ -190,8 +201,8 @@ void BuildPreFailed(World& w, GameObject* canvas) {
 
     auto* texts = p.root->AddComponent<PreFailedTexts>();
     texts->title = p.image->Find("Ribbon/Title")->GetComponent<engine::UIText>();
-    MakeLocalisedText(w, p.image, "KeepPlaying", "KeepPlaying", {0.5f, 0.f}, {0, 130}, {400, 50}, 34,
-                      kGold);
+    MakeLocalisedText(w, p.image, "KeepPlaying", "KeepPlaying", {0.5f, 0.f}, {0, 130}, {400, 50},
+                      34, kGold);
 
     // What is already done, as the game's panel shows it (HUD's PreFailed fills the marks).
     GameObject* banner = MakeRect(w, p.root, "Banner", {0.5f, 0.f}, {0, 215}, {400, 96});
@@ -199,8 +210,8 @@ void BuildPreFailed(World& w, GameObject* canvas) {
     GameObject* targets = MakeRect(w, banner, "Targets", {0.5f, 0.5f}, {0, 0}, {400, 96});
     MakeGoalMarks(w, targets, 48, 400);
 
-    GameObject* bar = MakeIcon(w, p.root, "Countdown", ps::kBarBack, {0.5f, 0.f}, {0, 296},
-                               {360, 40});
+    GameObject* bar =
+        MakeIcon(w, p.root, "Countdown", ps::kBarBack, {0.5f, 0.f}, {0, 296}, {360, 40});
     GameObject* fill = MakeIcon(w, bar, "Fill", ps::kBarFill, {0.f, 0.5f}, {4, 0}, {352, 32});
     fill->GetComponent<engine::UIRect>()->pivot = {0.f, 0.5f};
     fill->AddComponent<CountdownBar>()->clock = clock;
@@ -220,9 +231,9 @@ void BuildPreFailed(World& w, GameObject* canvas) {
     price->outline = 2.5f;
     MakeIcon(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-58, -4}, {58, 58});
 
-    engine::UIButton* video = MakePictureButton(w, p.root, "Video", ps::kButtonPurple,
-                                                {0.5f, 0.f}, {0, 530}, {300, 80}, nullptr,
-                                                [am] { am->ShowAds(); });
+    engine::UIButton* video =
+        MakePictureButton(w, p.root, "Video", ps::kButtonPurple, {0.5f, 0.f}, {0, 530}, {300, 80},
+                          nullptr, [am] { am->ShowAds(); });
     MakeIcon(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {52, -4}, {66, 54});
     MakeLocalisedText(w, &video->gameObject(), "Text", "WatchVideo", {0.5f, 0.5f}, {30, -4},
                       {190, 50}, 26);
@@ -268,16 +279,16 @@ void BuildGameComplete(World& w, GameObject* canvas) {
     AddEntryAnimation(p.root);
     AnimationManager* am = p.controller;
     MakeIcon(w, p.image, "Trophy", ps::kStarGold, {0.5f, 0.f}, {0, 170}, {130, 130});
-    MakeLocalisedText(w, p.image, "Text", "GameComplete", {0.5f, 0.f}, {0, 280}, {380, 80}, 30);
-    MakeLocalisedText(w, p.image, "Soon", "MoreLevelsSoon", {0.5f, 0.f}, {0, 340}, {380, 50}, 24,
+    MakeLocalisedText(w, p.image, "Text", "GameComplete", {0.5f, 0.f}, {0, 272}, {380, 80}, 30);
+    MakeLocalisedText(w, p.image, "Soon", "MoreLevelsSoon", {0.5f, 0.f}, {0, 346}, {380, 44}, 24,
                       kGold);
     MakePictureButton(w, p.image, "Ok", ps::kButtonGreen, {0.5f, 1.f}, {0, -74}, {260, 88}, "Ok",
                       [am] { am->CloseMenu(); });
 }
 
 void BuildMenuPreGameOver(World& w, GameObject* canvas) {
-    Popup p = MakePopup(w, canvas, popups::kMenuPreGameOver, {440, 480}, "KeepPlaying",
-                        ps::kFrameWide);
+    Popup p =
+        MakePopup(w, canvas, popups::kMenuPreGameOver, {440, 480}, "KeepPlaying", ps::kFrameWide);
     AddEntryAnimation(p.root);
     AnimationManager* am = p.controller;
     MakeLocalisedText(w, p.image, "Text", "ContinueForGems", {0.5f, 0.f}, {0, 150}, {380, 60}, 30);
@@ -303,13 +314,13 @@ void BuildLevelPopups(World& w, GameObject* canvasGlobal) {
 }
 
 void BuildMenuGameOver(World& w, GameObject* levelCanvas) {
-    Popup p = MakePopup(w, levelCanvas, popups::kMenuGameOver, {440, 420}, "GameOver",
-                        ps::kFrameWide);
+    Popup p =
+        MakePopup(w, levelCanvas, popups::kMenuGameOver, {440, 420}, "GameOver", ps::kFrameWide);
     AddEntryAnimation(p.root);
     MakeLocalisedText(w, p.image, "Text", "LevelFailed", {0.5f, 0.f}, {0, 150}, {380, 60}, 32);
     GameObject* root = p.root;
-    MakePictureButton(w, p.image, "BackToMap", ps::kButtonOrange, {0.5f, 1.f}, {0, -80},
-                      {290, 88}, "BackToMap", [root] {
+    MakePictureButton(w, p.image, "BackToMap", ps::kButtonOrange, {0.5f, 1.f}, {0, -80}, {290, 88},
+                      "BackToMap", [root] {
                           root->SetActive(false);
                           if (LevelManager* lm = LevelManager::THIS())
                               lm->SetGameStatus(GameState::Map);

@@ -12,8 +12,11 @@ namespace gemfall::app {
 void BuildLevelPopups(engine::World& w, engine::GameObject* canvasGlobal);
 // "MenuGameOver" under the level canvas "Canvas".
 void BuildMenuGameOver(engine::World& w, engine::GameObject* levelCanvas);
-// "GemsShop", "LiveShop", "BoostInfo", "Reward" and "Loading".
+// "LiveShop" and "BoostInfo".
 void BuildShopPopups(engine::World& w, engine::GameObject* canvasGlobal);
+// "GemsShop", "Reward" and "Loading": they open over other popups, so they are built last
+// (a canvas draws its children in order).
+void BuildTopPopups(engine::World& w, engine::GameObject* canvasGlobal);
 // "Settings" (also in the menu scene).
 engine::GameObject* BuildSettingsPopup(engine::World& w, engine::GameObject* canvas);
 // Registers the template "Prefabs/Rate", the in-game rate popup.

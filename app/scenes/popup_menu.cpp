@@ -42,8 +42,8 @@ void BuildMainMenu(World& w, GameObject* canvas) {
     auto* privacy = menu->AddComponent<PrivacyPolicy>();
 
     MakeIcon(w, menu, "Logo", ps::kLogo, {0.5f, 0.f}, {0, 190}, {300, 167});
-    engine::UIText* title =
-        MakeText(w, menu, "Title", "Gemfall", {0.5f, 0.f}, {0, 330}, {520, 130}, 96, kGold);
+    engine::UIText* title = MakeLocalisedText(w, menu, "Title", "GameTitle", {0.5f, 0.f}, {0, 330},
+                                              {520, 130}, 96, kGold);
     title->outline = 5;
     title->outlineColor = {0.3f, 0.08f, 0.02f, 0.95f};
     AddEntryAnimation(&title->gameObject());
@@ -61,12 +61,12 @@ void BuildMainMenu(World& w, GameObject* canvas) {
     GameObject* tutorial = popupsRoot->Find(popups::kTutorial);
 
     auto* mainMenu = menu->AddComponent<MainMenu>();
-    GameObject* rate = MakePrompt(w, popupsRoot, "RateMessage", "RateTitle", "RateText", "RateNow",
-                                  "Later", [mainMenu] { mainMenu->OnRateOk(); },
-                                  [mainMenu] { mainMenu->OnRateNo(); });
-    GameObject* exit = MakePrompt(w, popupsRoot, "Exit", "Exit", "ExitQuestion", "Yes", "No",
-                                  [mainMenu] { mainMenu->OnExitYes(); },
-                                  [mainMenu] { mainMenu->OnExitNo(); });
+    GameObject* rate = MakePrompt(
+        w, popupsRoot, "RateMessage", "RateTitle", "RateText", "RateNow", "Later",
+        [mainMenu] { mainMenu->OnRateOk(); }, [mainMenu] { mainMenu->OnRateNo(); });
+    GameObject* exit = MakePrompt(
+        w, popupsRoot, "Exit", "Exit", "ExitQuestion", "Yes", "No",
+        [mainMenu] { mainMenu->OnExitYes(); }, [mainMenu] { mainMenu->OnExitNo(); });
     mainMenu->Settings.Reset(settings);
     mainMenu->Tutorial.Reset(tutorial);
     mainMenu->RateMessage.Reset(rate);
@@ -87,8 +87,8 @@ void BuildMainMenu(World& w, GameObject* canvas) {
     MakePictureButton(w, menu, "Quit", ps::kButtonRed, {0.5f, 0.f}, {0, 860}, {200, 64}, "Exit",
                       [exit] { exit->SetActive(true); });
     engine::UIButton* policy =
-        MakePictureButton(w, menu, "PrivacyPolicy", ps::kShade, {0.5f, 1.f}, {0, -24},
-                          {300, 40}, "PrivacyPolicy", [privacy] { privacy->OpenUrlPrivacyPolicy(); });
+        MakePictureButton(w, menu, "PrivacyPolicy", ps::kShade, {0.5f, 1.f}, {0, -24}, {300, 40},
+                          "PrivacyPolicy", [privacy] { privacy->OpenUrlPrivacyPolicy(); });
     policy->gameObject().GetComponent<engine::UIImage>()->visible = false;
 }
 

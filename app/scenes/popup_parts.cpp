@@ -31,18 +31,19 @@ Popup MakePopup(World& w, GameObject* canvas, const char* name, Vec2 size, const
     p.root = MakeRect(w, canvas, name, {0.5f, 0.5f}, {0, 0}, size);
     p.root->AddComponent<engine::UIFade>();
     // The shade reaches far past the body so it covers any screen shape.
-    GameObject* shade = MakeImage(w, p.root, "Shade", popup_sprites::kShade, {}, {-3000, -3000}, {});
+    GameObject* shade =
+        MakeImage(w, p.root, "Shade", popup_sprites::kShade, {}, {-3000, -3000}, {});
     shade->GetComponent<engine::UIRect>()->stretch = true;
     p.image = MakeImage(w, p.root, "Image", frame, {0.5f, 0.5f}, {0, 0}, size);
     if (titleKey) {
         GameObject* ribbon = MakeImage(w, p.image, "Ribbon", popup_sprites::kRibbon, {0.5f, 0.f},
                                        {0, 6}, {size.x + 60, (size.x + 60) * 0.25f});
         // The ribbon's band is a little above its middle.
-        engine::UIText* title =
-            *titleKey ? MakeLocalisedText(w, ribbon, "Title", titleKey, {0.5f, 0.42f}, {0, 0},
-                                          {size.x - 40, 60}, 36, kCream)
-                      : MakeText(w, ribbon, "Title", "", {0.5f, 0.42f}, {0, 0}, {size.x - 40, 60},
-                                 36, kCream);
+        engine::UIText* title = *titleKey
+                                    ? MakeLocalisedText(w, ribbon, "Title", titleKey, {0.5f, 0.42f},
+                                                        {0, 0}, {size.x - 40, 60}, 36, kCream)
+                                    : MakeText(w, ribbon, "Title", "", {0.5f, 0.42f}, {0, 0},
+                                               {size.x - 40, 60}, 36, kCream);
         title->outlineColor = {0.35f, 0.02f, 0.12f, 0.9f};
         title->outline = 3;
     }
@@ -75,8 +76,8 @@ engine::UIButton* MakePictureButton(World& w, GameObject* parent, const char* na
     return b;
 }
 
-GameObject* MakeIcon(World& w, GameObject* parent, const char* name, const char* sprite, Vec2 anchor,
-                     Vec2 offset, Vec2 size) {
+GameObject* MakeIcon(World& w, GameObject* parent, const char* name, const char* sprite,
+                     Vec2 anchor, Vec2 offset, Vec2 size) {
     return MakeImage(w, parent, name, sprite, anchor, offset, size);
 }
 
@@ -117,7 +118,8 @@ void AddUnscaledEntryAnimation(GameObject* popup) {
         }
         // Grows past its size and settles, as the other popups do.
         void Apply(float t) {
-            const float s = t < 0.72f ? 0.6f + 0.45f * t / 0.72f : 1.05f - 0.05f * (t - 0.72f) / 0.28f;
+            const float s =
+                t < 0.72f ? 0.6f + 0.45f * t / 0.72f : 1.05f - 0.05f * (t - 0.72f) / 0.28f;
             gameObject().localScale = {s, s, 1};
             if (auto* fade = gameObject().GetComponent<engine::UIFade>())
                 fade->alpha = std::min(1.f, t / 0.6f);
@@ -132,10 +134,10 @@ void AddPulse(GameObject* button) {
         c->name = "pulse";
         c->length = 1.4f;
         c->loop = true;
-        c->curves.push_back(engine::MakeCurve(engine::Channel::ScaleX,
-                                              {{0, 1}, {0.7f, 1.06f}, {1.4f, 1}}));
-        c->curves.push_back(engine::MakeCurve(engine::Channel::ScaleY,
-                                              {{0, 1}, {0.7f, 1.06f}, {1.4f, 1}}));
+        c->curves.push_back(
+            engine::MakeCurve(engine::Channel::ScaleX, {{0, 1}, {0.7f, 1.06f}, {1.4f, 1}}));
+        c->curves.push_back(
+            engine::MakeCurve(engine::Channel::ScaleY, {{0, 1}, {0.7f, 1.06f}, {1.4f, 1}}));
         return std::shared_ptr<const engine::Clip>(c);
     }();
     // Only drawn games swell: a headless game has no one to invite.
@@ -160,8 +162,9 @@ void MakeSoundToggles(World& w, const Popup& popup, float y) {
         float x;
         bool music;
     };
-    for (const Toggle& t : {Toggle{"Sound", popup_sprites::kToggleSound, "SoundOff", "Sound", -95, false},
-                            Toggle{"Music", popup_sprites::kToggleMusic, "MusicOff", "Music", 95, true}}) {
+    for (const Toggle& t :
+         {Toggle{"Sound", popup_sprites::kToggleSound, "SoundOff", "Sound", -95, false},
+          Toggle{"Music", popup_sprites::kToggleMusic, "MusicOff", "Music", 95, true}}) {
         engine::UIButton* b = MakePictureButton(w, popup.image, t.name, t.sprite, {0.5f, 0.f},
                                                 {t.x, y}, {120, 120}, nullptr, nullptr);
         GameObject* marker = MakeIcon(w, &b->gameObject(), t.off, popup_sprites::kOffMark,

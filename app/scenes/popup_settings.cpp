@@ -48,9 +48,8 @@ GameObject* MakeRatePopup(World& w, GameObject* parent) {
 }  // namespace
 
 void RegisterPopupPrefabs(World& w) {
-    w.RegisterPrefab("Prefabs/Rate", [](World& world, GameObject* parent) {
-        return MakeRatePopup(world, parent);
-    });
+    w.RegisterPrefab("Prefabs/Rate",
+                     [](World& world, GameObject* parent) { return MakeRatePopup(world, parent); });
 }
 
 void EnsureAudioPlayers(World& w) {

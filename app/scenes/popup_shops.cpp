@@ -30,9 +30,9 @@ void MakeWalletLine(World& w, GameObject* image, const char* counter, const char
 // The rewarded-video offer of a shop: "Image/Video", hidden while a video is not offered.
 void MakeVideoOffer(World& w, const Popup& p, const char* captionKey, float y) {
     AnimationManager* am = p.controller;
-    engine::UIButton* video = MakePictureButton(w, p.image, "Video", ps::kButtonPurple,
-                                                {0.5f, 0.f}, {0, y}, {320, 84}, nullptr,
-                                                [am] { am->ShowAds(); });
+    engine::UIButton* video =
+        MakePictureButton(w, p.image, "Video", ps::kButtonPurple, {0.5f, 0.f}, {0, y}, {320, 84},
+                          nullptr, [am] { am->ShowAds(); });
     MakeIcon(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {54, -4}, {66, 54});
     MakeLocalisedText(w, &video->gameObject(), "Text", "WatchVideo", {0.5f, 0.5f}, {30, -4},
                       {200, 50}, 28);
@@ -56,20 +56,21 @@ void BuildLiveShop(World& w, GameObject* canvas) {
     AnimationManager* am = p.controller;
     MakeLocalisedText(w, p.image, "Text", "NoLivesLeft", {0.5f, 0.f}, {0, 140}, {400, 50}, 32);
     MakeWalletLine(w, p.image, "Lifes", ps::kHeart, 230);
-    MakeLocalisedText(w, p.image, "NextLifeCaption", "NextLifeIn", {0.5f, 0.f}, {-40, 306},
-                      {220, 40}, 24, kGold)
+    MakeLocalisedText(w, p.image, "NextLifeCaption", "NextLifeIn", {0.5f, 0.f}, {-66, 306},
+                      {230, 40}, 24, kGold)
         ->align = engine::UIText::Align::Right;
     engine::UIText* timer =
-        MakeText(w, p.image, "NextLife", "", {0.5f, 0.f}, {110, 306}, {120, 40}, 26, kCream);
+        MakeText(w, p.image, "NextLife", "", {0.5f, 0.f}, {118, 306}, {120, 40}, 26, kCream);
     timer->align = engine::UIText::Align::Left;
     timer->gameObject().AddComponent<LIFESAddCounter>();
 
-    engine::UIButton* buy = MakePictureButton(w, p.image, "BuyLife", ps::kButtonGreen,
-                                              {0.5f, 0.f}, {0, 392}, {320, 96}, nullptr, nullptr);
+    engine::UIButton* buy = MakePictureButton(w, p.image, "BuyLife", ps::kButtonGreen, {0.5f, 0.f},
+                                              {0, 392}, {320, 96}, nullptr, nullptr);
     GameObject* buyObject = &buy->gameObject();
     buy->AddListener([am, buyObject] { am->BuyLife(buyObject); });
     MakeLocalisedText(w, buyObject, "Text", "RefillLives", {0.5f, 0.5f}, {-40, -4}, {190, 56}, 26);
-    MakeText(w, buyObject, "Price", "12", {1.f, 0.5f}, {-96, -4}, {70, 56}, 36, kCream)->outline = 2.5f;
+    MakeText(w, buyObject, "Price", "12", {1.f, 0.5f}, {-96, -4}, {70, 56}, 36, kCream)->outline =
+        2.5f;
     MakeIcon(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-42, -4}, {52, 52});
     AddPulse(buyObject);
     MakeVideoOffer(w, p, "VideoForLives", 560);
@@ -90,8 +91,9 @@ void BuildReward(World& w, GameObject* canvas) {
     Popup p = MakePopup(w, canvas, popups::kReward, {440, 460}, "RewardTitle", ps::kFrameWide);
     AddEntryAnimation(p.root);
     AnimationManager* am = p.controller;
-    MakeIcon(w, p.image, "Icon", ps::kGem, {0.5f, 0.f}, {0, 170}, {110, 110});
-    MakeLocalisedText(w, p.image, "Text", "RewardLives", {0.5f, 0.f}, {0, 262}, {380, 50}, 30);
+    // The rewarded video's handling says what was won in "Image/Text".
+    MakeIcon(w, p.image, "Icon", ps::kStarGold, {0.5f, 0.f}, {0, 170}, {110, 110});
+    MakeLocalisedText(w, p.image, "Text", "VideoOfferTitle", {0.5f, 0.f}, {0, 262}, {380, 50}, 30);
     MakePictureButton(w, p.image, "Ok", ps::kButtonGreen, {0.5f, 1.f}, {0, -70}, {240, 86}, "Ok",
                       [am] { am->CloseMenu(); });
 }
@@ -107,9 +109,12 @@ void BuildLoading(World& w, GameObject* canvas) {
 }  // namespace
 
 void BuildShopPopups(World& w, GameObject* canvasGlobal) {
-    BuildGemsShop(w, canvasGlobal);
     BuildLiveShop(w, canvasGlobal);
     BuildBoostInfo(w, canvasGlobal);
+}
+
+void BuildTopPopups(World& w, GameObject* canvasGlobal) {
+    BuildGemsShop(w, canvasGlobal);
     BuildReward(w, canvasGlobal);
     BuildLoading(w, canvasGlobal);
 }

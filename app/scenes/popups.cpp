@@ -22,6 +22,7 @@ void BuildGlobalPopups(World& w, GameObject* canvasGlobal) {
     BuildBoostShop(w, canvasGlobal);
     BuildTutorialPopup(w, canvasGlobal);
     BuildMiniMap(w, canvasGlobal);
+    BuildTopPopups(w, canvasGlobal);
     if (GameObject* levelCanvas = w.Find(popups::kCanvas)) BuildMenuGameOver(w, levelCanvas);
 }
 

@@ -1,7 +1,6 @@
 // The tutorials' scene objects: the picture pages of "Tutorial" and the first level's overlay.
 #include "app/scenes/tutorial_build.h"
 
-#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -157,17 +156,6 @@ void BuildTutorialPopup(World& w, GameObject* canvasGlobal) {
     PictureButton(w, frame, "Close", kCloseButton, {1.f, 0.f}, {-34, 34}, {76, 76},
                   [controller] { controller->CloseMenu(); });
     AddEntryAnimation(popup);
-    if (std::getenv("HUD_SHOT")) {  // TEMPORARY
-        struct Opener : engine::Component {
-            GameObject* p = nullptr;
-            int frames = 0;
-            void Awake() override { SetWantsUpdate(true); }
-            void Update() override {
-                if (++frames == 200) p->SetActive(true);
-            }
-        };
-        canvasGlobal->AddComponent<Opener>()->p = popup;
-    }
 }
 
 void BuildTutorialOverlay(World& w, LevelManager& lm) {
@@ -175,7 +163,7 @@ void BuildTutorialOverlay(World& w, LevelManager& lm) {
     auto* manager = holder->AddComponent<TutorialManager>();
 
     // The overlay darkens the board; the taught pieces are lifted above it.
-    GameObject* overlay = w.Create("Tutorial", lm.Level.get());
+    GameObject* overlay = w.Create("TutorialOverlay", lm.Level.get());
     overlay->SetActive(false);  // until a move is known on the first level
     auto* shade = overlay->AddComponent<engine::SpriteRenderer>();
     shade->sprite = kShade;

@@ -24,9 +24,10 @@ struct Verb {
     const char* name;
     size_t args;
 };
-constexpr Verb kVerbs[] = {{"wait", 1},     {"waitfor", 1}, {"waitstate", 1},  {"waitidle", 0},
-                           {"tap", 2},      {"drag", 4},    {"click", 1},      {"swap", 3},
-                           {"bestswap", 0}, {"key", 1},     {"screenshot", 1}, {"quit", 0}};
+constexpr Verb kVerbs[] = {{"wait", 1},     {"waitfor", 1}, {"waitstate", 1}, {"waitidle", 0},
+                           {"tap", 2},      {"drag", 4},    {"click", 1},     {"swap", 3},
+                           {"bestswap", 0}, {"check", 2},   {"key", 1},       {"screenshot", 1},
+                           {"quit", 0}};
 
 // How long the waits for the game (waitfor, waitstate, waitidle; unscaled seconds) last before
 // the script fails.
@@ -86,6 +87,10 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                                  (c.args[2] != "left" && c.args[2] != "right" &&
                                   c.args[2] != "up" && c.args[2] != "down"))) {
             error = "line " + std::to_string(n) + ": swap wants COL ROW left|right|up|down";
+            return std::nullopt;
+        }
+        if (c.verb == "check" && c.args[1] != "active" && c.args[1] != "hidden") {
+            error = "line " + std::to_string(n) + ": check wants PATH active|hidden";
             return std::nullopt;
         }
         GameState ignored;
@@ -232,6 +237,15 @@ void ScriptRunner::Run(const ScriptCommand& c, engine::World& world) {
         pending_.push_back([from](engine::World& w) { w.input().PressPointer(from); });
         pending_.push_back([to](engine::World& w) { w.input().MovePointer(to); });
         pending_.push_back([to](engine::World& w) { w.input().ReleasePointer(to); });
+    } else if (c.verb == "check") {
+        engine::GameObject* o = world.Find(c.args[0]);
+        const bool active = o && o->activeInHierarchy();
+        if (active != (c.args[1] == "active")) {
+            engine::log::Error(where + "\"" + c.args[0] + "\" is " +
+                               (o ? (active ? "active" : "hidden") : "missing") + ", not " +
+                               c.args[1]);
+            ok_ = false;
+        }
     } else if (c.verb == "key") {
         const engine::Key k = engine::KeyFromName(c.args[0]);
         pending_.push_back([k](engine::World& w) { w.input().PressKey(k); });

@@ -11,6 +11,8 @@
 //                           scene object there where the main camera shows it (map markers)
 //   swap COL ROW DIR        drag the board piece at COL ROW half a cell left/right/up/down
 //   bestswap                make the swap that makes the most at once (tests that must win)
+//   check PATH active|hidden  the object at PATH is showing, or hidden or missing; the script
+//                           fails (and goes on) when it is not
 //   key NAME                press and release a key (Escape is the back key)
 //   screenshot FILE.png     save what is on screen
 //   quit                    close the game

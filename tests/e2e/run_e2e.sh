@@ -12,6 +12,8 @@
 #   # seed: N                      the game's seed (default 1)
 #   # args: ...                    more options for gemfall (e.g. --size 270x480, --lang German)
 #   # start-prefs: FILE            start from this preference store (beside the script), not empty
+#   # asset-missing: PATH          play with a copy of the assets that lacks this resource
+#   # asset: PATH FILE             ... in which this resource is FILE (beside the script)
 #   # expect: KEY OP VALUE         a value of the preference store after the run;
 #                                  OP is one of == != < <= > >= (numbers) or eq (text)
 #   # expect: KEY absent           the key is not in the store
@@ -75,6 +77,19 @@ read -r -a extra <<<"$(directive args | tr '\n' ' ')"
 start_prefs=$(directive start-prefs | tail -n 1)
 if [ -n "$start_prefs" ]; then
     cp "$scriptdir/$start_prefs" "$prefs" || exit 2
+fi
+
+# A copy of the assets (links to the files) with resources taken away or replaced.
+if [ -n "$(directive asset-missing)$(directive asset)" ]; then
+    assets=$(realpath "$scriptdir/../../assets")
+    mkdir -p "$work/assets" && cp -rs "$assets/." "$work/assets/" || exit 2
+    while read -r path; do
+        [ -n "$path" ] && rm -f "$work/assets/$path"
+    done < <(directive asset-missing)
+    while read -r path file; do
+        [ -n "$path" ] && rm -f "$work/assets/$path" && cp "$scriptdir/$file" "$work/assets/$path"
+    done < <(directive asset)
+    export GEMFALL_ASSETS=$work/assets
 fi
 
 started=$(date +%s.%N)

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "line 3: unknown game state \"Nowhere\""},
                       BadScript{"waitfor\n", "line 1: \"waitfor\" takes 1 argument"},
                       BadScript{"swap 1 2 sideways\n", "line 1: swap wants"},
-                      BadScript{"tap 10 ten\n", "line 1: \"ten\" is not a number"}));
+                      BadScript{"tap 10 ten\n", "line 1: \"ten\" is not a number"},
+                      BadScript{"wait 1\ncheck Probe visible\n", "line 2: check wants"}));
 
 TEST(Script, ReadsEveryCommandWithItsLine) {
     std::string error;
@@ -137,6 +138,25 @@ TEST(Script, ClickOnAnObjectOffTheScreenOrHiddenFails) {
         runner.BeforeFrame(g.world);
         EXPECT_FALSE(runner.ok()) << (hidden ? "hidden" : "off the screen");
         EXPECT_FALSE(g.world.input().PointerDown());
+    }
+}
+
+TEST(Script, CheckFailsOnlyWhenTheObjectIsNotAsSaid) {
+    struct Case {
+        const char* line;
+        bool ok;
+    };
+    const Case cases[] = {{"check Shown active", true},   {"check Shown hidden", false},
+                          {"check Hidden hidden", true},  {"check Hidden active", false},
+                          {"check Missing hidden", true}, {"check Missing active", false}};
+    for (const Case& c : cases) {
+        ScriptedGame g;
+        g.world.Create("Shown");
+        g.world.Create("Hidden")->SetActive(false);
+        ScriptRunner runner = g.Runner(std::string(c.line) + "\nscreenshot after.png\n");
+        g.Play(runner, 1);
+        EXPECT_EQ(runner.ok(), c.ok) << c.line;
+        EXPECT_EQ(g.shots.size(), 1u) << c.line << ": the script goes on after a check";
     }
 }
 

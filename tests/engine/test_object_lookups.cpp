@@ -184,14 +184,15 @@ TEST_P(ParseIntCases, ReadsWhatStollReads) {
     EXPECT_EQ(out, c.value) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseIntCases,
-    ::testing::Values(IntCase{"12", true, 12}, IntCase{"-3", true, -3}, IntCase{"+5", true, 5},
-                      IntCase{" \t7", true, 7}, IntCase{"007", true, 7},
-                      IntCase{"12a", false, 12},  // read, but more follows
-                      IntCase{"", false, -99}, IntCase{"  ", false, -99},
-                      IntCase{"+-5", false, -99}, IntCase{"- 5", false, -99},
-                      IntCase{"x1", false, -99}, IntCase{"99999999999999999999", false, -99},
-                      IntCase{"-9223372036854775808", true, INT64_MIN}));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseIntCases,
+                         ::testing::Values(IntCase{"12", true, 12}, IntCase{"-3", true, -3},
+                                           IntCase{"+5", true, 5}, IntCase{" \t7", true, 7},
+                                           IntCase{"007", true, 7},
+                                           IntCase{"12a", false, 12},  // read, but more follows
+                                           IntCase{"", false, -99}, IntCase{"  ", false, -99},
+                                           IntCase{"+-5", false, -99}, IntCase{"- 5", false, -99},
+                                           IntCase{"x1", false, -99},
+                                           IntCase{"99999999999999999999", false, -99},
+                                           IntCase{"-9223372036854775808", true, INT64_MIN}));
 
 }  // namespace

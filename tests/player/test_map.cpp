@@ -362,6 +362,29 @@ TEST(ScrollingLevelMap, ResetPutsTheAvatarAtTheGroupOfTheLastOpenLevel) {
     EXPECT_LT(std::abs(cam->gameObject().position().y - y), cam->orthographicSize);
 }
 
+TEST(ScrollingLevelMap, BackOnTheMapAfterAWinTheMarkersShowTheNewProgress) {
+    GameFixture g;
+    ASSERT_TRUE(g.StartLevel(1));
+    engine::GameObject* map = &SceneMap().gameObject();
+    EXPECT_EQ(map->name(), "LevelsMap");
+    EXPECT_FALSE(map->activeSelf());
+    g.world().prefs().SetInt(InitScript::GetLevelKey(1), 2);
+    g.lm().SetGameStatus(GameState::Map);
+    g.Frames(2);
+    ASSERT_TRUE(map->activeSelf());
+    engine::GameObject* level1 = g.world().Find("Level1");
+    engine::GameObject* level2 = g.world().Find("Level2");
+    engine::GameObject* level3 = g.world().Find("Level3");
+    EXPECT_TRUE(level1->Find("Star1")->activeSelf());
+    EXPECT_TRUE(level1->Find("Star2")->activeSelf());
+    EXPECT_FALSE(level1->Find("Star3")->activeSelf());
+    EXPECT_FALSE(level2->Find("Lock")->activeSelf());
+    EXPECT_TRUE(level3->Find("Lock")->activeSelf());
+    EXPECT_NE(level1->GetComponent<engine::SpriteRenderer>()->sprite,
+              level2->GetComponent<engine::SpriteRenderer>()->sprite);  // level 2 is next
+    EXPECT_EQ(LevelMap::Current()->LatestReachedLevel(), 2);
+}
+
 TEST(ScrollingLevelMap, DragScrollsAndATapOnAGroupButtonOpensItsMiniMap) {
     GameFixture g;
     engine::World& w = g.world();

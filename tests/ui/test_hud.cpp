@@ -275,10 +275,10 @@ TEST_F(Hud, GoalPanelShowsTheGoalsTheLevelHas) {
         {"two colours side by side",
          Level(1, "0/20", "10/20/30", "COLLECT COUNT 5/4\nCOLLECT ITEMS 2/3\n"), true, true, true,
          false, false, PrePlay::kSlot1X, PrePlay::kSlot2X},
-        {"blocks only", Level(3, "0/20", "10/20/30", "", "20 20 50 10 10"), false, true, true,
-         true, false, PrePlay::kSlot1X, PrePlay::kSlot2X},
-        {"neither", Level(0, "0/20", "10/20/30"), false, true, true, false, true,
-         PrePlay::kSlot1X, PrePlay::kSlot2X},
+        {"blocks only", Level(3, "0/20", "10/20/30", "", "20 20 50 10 10"), false, true, true, true,
+         false, PrePlay::kSlot1X, PrePlay::kSlot2X},
+        {"neither", Level(0, "0/20", "10/20/30"), false, true, true, false, true, PrePlay::kSlot1X,
+         PrePlay::kSlot2X},
     };
     int n = 20;
     for (const Case& c : cases) {
@@ -334,17 +334,40 @@ TEST_F(Hud, ContinueOfferShowsPriceBuyPictureAndGoalMarks) {
         const char* picture;
     };
     const Case cases[] = {
-        {"score reached", Level(0, "0/20", "100/200/300"), 150, {0, 0}, 0, true, true,
-         "moves.png"},
+        {"score reached", Level(0, "0/20", "100/200/300"), 150, {0, 0}, 0, true, true, "moves.png"},
         {"score short", Level(0, "1/60", "100/200/300"), 50, {0, 0}, 0, false, false, "time.png"},
-        {"blocks left", Level(3, "0/20", "100/200/300", "", "20 10 10 10 10"), 150, {0, 0}, 1,
-         false, true, "moves.png"},
-        {"blocks cleared", Level(3, "0/20", "100/200/300", "", "20 10 10 10 10"), 50, {0, 0}, 0,
-         true, false, "moves.png"},
-        {"collect left", Level(1, "0/20", "100/200/300", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
-         150, {1, 0}, 0, false, true, "moves.png"},
-        {"collect done", Level(1, "0/20", "100/200/300", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
-         150, {0, 0}, 0, true, true, "moves.png"},
+        {"blocks left",
+         Level(3, "0/20", "100/200/300", "", "20 10 10 10 10"),
+         150,
+         {0, 0},
+         1,
+         false,
+         true,
+         "moves.png"},
+        {"blocks cleared",
+         Level(3, "0/20", "100/200/300", "", "20 10 10 10 10"),
+         50,
+         {0, 0},
+         0,
+         true,
+         false,
+         "moves.png"},
+        {"collect left",
+         Level(1, "0/20", "100/200/300", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
+         150,
+         {1, 0},
+         0,
+         false,
+         true,
+         "moves.png"},
+        {"collect done",
+         Level(1, "0/20", "100/200/300", "COLLECT COUNT 3\nCOLLECT ITEMS 1\n"),
+         150,
+         {0, 0},
+         0,
+         true,
+         true,
+         "moves.png"},
     };
     // The offer's layout as the popups build it.
     GameObject* popup = g.world().Create("PreFailedTest");
@@ -383,7 +406,8 @@ TEST_F(Hud, ContinueOfferShowsPriceBuyPictureAndGoalMarks) {
 TEST(HudBackground, PictureFollowsTheLevelNumber) {
     const std::pair<int, int> cases[] = {{1, 0},   {59, 0},  {60, 1},  {119, 1},
                                          {120, 2}, {209, 2}, {210, 1}, {500, 1}};
-    for (auto [level, picture] : cases) EXPECT_EQ(Background::PictureIndex(level), picture) << level;
+    for (auto [level, picture] : cases)
+        EXPECT_EQ(Background::PictureIndex(level), picture) << level;
 }
 
 TEST(HudBackground, GameScreenShowsThePictureOfTheLevelPlayed) {

@@ -143,7 +143,8 @@ TEST(Menu, TheAudioPlayersApplyTheStoredVolumesAndLogIt) {
     };
     for (const Case& c : {Case{0, 0.25f, 0}, Case{1, 0, 1}, Case{7, 0.4f, 1}}) {
         std::vector<std::string> lines;
-        engine::log::SetSink([&](engine::log::Level, std::string_view s) { lines.emplace_back(s); });
+        engine::log::SetSink(
+            [&](engine::log::Level, std::string_view s) { lines.emplace_back(s); });
         engine::World w;
         engine::WorldScope scope(w);
         w.prefs().SetInt("Sound", c.sound);

@@ -131,8 +131,16 @@ TEST(Popups, ThePreGamePanelShowsTheStoredStarsAndResetsItsBoostIcons) {
         EXPECT_NE(panel->Find(icon), nullptr) << icon;
 }
 
-TEST(Popups, TheGoalPanelClosesAndTheBoardIsBuiltExactlyOnePointTwoSecondsAfterIt) {
+class GoalPanel : public ::testing::TestWithParam<bool> {};
+
+// Either the panel's own timing or a popup controller on it closes it, at the same moment.
+TEST_P(GoalPanel, ClosesAndTheBoardIsBuiltExactlyOnePointTwoSecondsAfterIt) {
     GameFixture g;
+    if (GetParam()) {
+        GameObject* panel = g.world().Find("Canvas/PrePlay");
+        ASSERT_NE(panel, nullptr);
+        if (!panel->GetComponent<AnimationManager>()) panel->AddComponent<AnimationManager>();
+    }
     g.world().prefs().SetInt("OpenLevel", 1);
     g.lm().LoadLevel();
     g.lm().SetGameStatus(GameState::PrepareGame);
@@ -147,7 +155,11 @@ TEST(Popups, TheGoalPanelClosesAndTheBoardIsBuiltExactlyOnePointTwoSecondsAfterI
     g.Frames(1);
     EXPECT_EQ(g.lm().gameStatus(), GameState::WaitForPopup);
     EXPECT_FALSE(prePlay->activeSelf());
+    g.Seconds(2);  // and only once
+    EXPECT_EQ(g.lm().gameStatus(), GameState::Playing);
 }
+
+INSTANTIATE_TEST_SUITE_P(Popups, GoalPanel, ::testing::Bool());
 
 // ---- The win popup ----
 
@@ -184,8 +196,8 @@ TEST(Popups, TheWinScoreCountsUpInSteps) {
         int score;
         std::vector<std::string> shown;
     };
-    for (const Case& c : {Case{1200, {"0", "500", "1000", "1200"}}, Case{1000, {"0", "500", "1000"}},
-                          Case{0, {"0"}}}) {
+    for (const Case& c : {Case{1200, {"0", "500", "1000", "1200"}},
+                          Case{1000, {"0", "500", "1000"}}, Case{0, {"0"}}}) {
         GameFixture g;
         LevelManager::Score() = c.score;
         g.lm().stars = 0;
@@ -230,7 +242,8 @@ protected:
     }
     AnimationManager& offer() { return Controller(g, "PreFailed"); }
     bool WaitForFreeze() {
-        return engine::RunUntil(g.world(), [&] { return offer().CountdownSpeed() == 0; }, 5);
+        return engine::RunUntil(
+            g.world(), [&] { return offer().CountdownSpeed() == 0; }, 5);
     }
     GameFixture g;
 };
@@ -247,7 +260,8 @@ TEST_F(ContinueOffer, BuyingDoesNothingWhileTheCountdownRunsAndWorksOnceItWaits)
     EXPECT_EQ(InitScript::Gems(), 100 - price);
     EXPECT_EQ(g.lm().Limit, g.lm().ExtraFailedMoves);
     EXPECT_EQ(g.lm().gameStatus(), GameState::Playing);
-    EXPECT_FALSE(Popup(g, "PreFailed")->Find("Buy")->GetComponent<engine::UIButton>()->interactable);
+    EXPECT_FALSE(
+        Popup(g, "PreFailed")->Find("Buy")->GetComponent<engine::UIButton>()->interactable);
     // The offer runs out and closes; play goes on.
     g.Seconds(2);
     EXPECT_FALSE(Shown(g, "PreFailed"));
@@ -290,8 +304,9 @@ TEST(Popups, TheLossPopupMarksTheGoalAndTheScore) {
         int blocksLeft;
         bool goal, scoreMark;
     };
-    for (const Case& c : {Case{Target::SCORE, 1500, 0, true, true}, Case{Target::SCORE, 200, 0, false, false},
-                          Case{Target::BLOCKS, 1500, 3, false, true}, Case{Target::BLOCKS, 10, 0, true, false}}) {
+    for (const Case& c :
+         {Case{Target::SCORE, 1500, 0, true, true}, Case{Target::SCORE, 200, 0, false, false},
+          Case{Target::BLOCKS, 1500, 3, false, true}, Case{Target::BLOCKS, 10, 0, true, false}}) {
         GameFixture g;
         ASSERT_TRUE(g.StartLevel(1));
         g.lm().target = c.target;
@@ -305,6 +320,27 @@ TEST(Popups, TheLossPopupMarksTheGoalAndTheScore) {
         EXPECT_EQ(image->Find("TargetUnCheck1")->activeSelf(), !c.goal);
         EXPECT_EQ(image->Find("TargetCheck2")->activeSelf(), c.scoreMark);
         EXPECT_EQ(image->Find("TargetUnCheck2")->activeSelf(), !c.scoreMark);
+    }
+}
+
+// ---- To the mini map ----
+
+TEST(Popups, TheMapButtonOfTheLossPopupShowsTheGroupOfTheLevel) {
+    for (const bool network : {true, false}) {
+        GameFixture g;
+        AnimationManager::NetworkReachable() = network;
+        ASSERT_TRUE(g.StartLevel(12));
+        g.lm().SetGameStatus(GameState::GameOver);
+        ClickButton(g, "MenuFailed/Image/Map");
+        g.Frames(1);
+        EXPECT_EQ(Shown(g, "Loading"), !network);
+        g.Seconds(0.6);
+        EXPECT_FALSE(Shown(g, "Loading"));
+        EXPECT_FALSE(Shown(g, "MenuFailed"));
+        EXPECT_EQ(g.lm().gameStatus(), GameState::Map);
+        EXPECT_TRUE(Shown(g, "MiniMap"));
+        EXPECT_EQ(MiniMapShown(), 1) << network;
+        AnimationManager::NetworkReachable() = true;
     }
 }
 

@@ -92,6 +92,16 @@ TEST_F(FirstLevelTutorial, FirstTouchHidesTheOverlayForGood) {
     EXPECT_FALSE(Overlay()->activeSelf());
 }
 
+TEST_F(FirstLevelTutorial, FirstLevelPlayedAfterAnotherStillTeachesOnItsOwnPieces) {
+    Play(2);
+    Play(1);
+    ASSERT_TRUE(Overlay()->activeSelf());
+    for (auto& ref : manager->items) {
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(PieceOrder(ref.get()), 6);
+    }
+}
+
 TEST_F(FirstLevelTutorial, HandSlidesFromTheHintedPieceAlongTheSwap) {
     Play(1);
     ASSERT_TRUE(Overlay()->activeSelf());
@@ -195,13 +205,3 @@ TEST_F(PictureTutorial, ButtonsTurnPagesAndThePageStaysAcrossReopening) {
 }
 
 }  // namespace
-TEST(ScratchTmp, PopupStays) {
-    GameFixture g;
-    GameObject* popup = g.world().Find("CanvasGlobal")->Find("Tutorial");
-    ASSERT_NE(popup, nullptr);
-    popup->SetActive(true);
-    for (int k = 0; k < 10; ++k) {
-        g.Frames(1);
-        std::printf("frame %d active %d inHier %d\n", k, popup->activeSelf(), popup->activeInHierarchy());
-    }
-}
