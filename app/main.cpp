@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_device.h"
 #include "engine/world.h"
 #include "localisation/languages.h"
 #include "localisation/localisation.h"
@@ -237,6 +238,7 @@ int main(int argc, char** argv) {
         engine::SdlBackend backend(
             {options->width, options->height, options->virtualTime, "Gemfall"});
         world.SetAudio(std::make_unique<engine::SdlAudio>(world.resources()));
+        engine::Device::Install(std::make_unique<engine::SdlDevice>());
         backend.ApplyScreenSize(world);
         gemfall::app::RegisterScenes(world);
         if (!world.LoadSceneNow(options->scene)) return 2;

@@ -4,6 +4,7 @@
 // deactivating it. Each time the popup is shown the controller prepares it by name, and when
 // its entry animation has played (kEntrySeconds after showing, "PrePlay" kPrePlaySeconds, the
 // continue offer at the end of its own clip) it runs the popup's follow-up step.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -100,9 +101,8 @@ public:
 
     // Shows the popup `name`, a child of "CanvasGlobal"; false when there is none.
     static bool ShowGlobalPopup(engine::World& world, const std::string& name);
-    // Whether the device has a network. The engine has no reachability check yet, so this stays
-    // true unless something (a test) says otherwise.
-    static bool& NetworkReachable();
+    // Set to decide whether the device has a network (tests); unset, the device is asked.
+    static std::optional<bool>& NetworkReachable();
     // The group of ten levels the mini map shows for a level number: (n − 1) / 10.
     static int MiniMapGroup(int level);
     // The back key closes the first shown popup of "CanvasGlobal" that closes on it and sets

@@ -4,6 +4,7 @@
 
 #include "engine/animator.h"
 #include "engine/audio.h"
+#include "engine/device.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -207,8 +208,8 @@ void AnimationManager::Next() {
     StartRoutine(NextRoutine());
 }
 
-bool& AnimationManager::NetworkReachable() {
-    thread_local bool reachable = true;
+std::optional<bool>& AnimationManager::NetworkReachable() {
+    thread_local std::optional<bool> reachable;
     return reachable;
 }
 
@@ -216,7 +217,7 @@ bool& AnimationManager::NetworkReachable() {
 // built in yet, so it answers at once that no ad is available. Without one, "Loading" shows a
 // moment instead.
 engine::Routine AnimationManager::NextRoutine() {
-    if (NetworkReachable()) {
+    if (NetworkReachable().value_or(engine::Device::Current().NetworkReachable())) {
         PlaySoundButton();
         co_await engine::WaitSeconds(0.5);
         engine::log::Info("[TAV] interstitial: no ad available");

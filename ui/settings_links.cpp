@@ -1,11 +1,11 @@
 #include "ui/settings_links.h"
 
-#include "engine/log.h"
+#include "engine/device.h"
 
 namespace gemfall {
 
 void OpenAddress(const std::string& address) {
-    engine::log::Info("open " + address);
+    engine::Device::Current().OpenURL(address);
 }
 
 void PrivacyPolicy::OpenUrlPrivacyPolicy() {

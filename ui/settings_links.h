@@ -7,8 +7,7 @@
 
 namespace gemfall {
 
-// Opens an address with the system. The engine has no call for it yet, so the request is logged
-// ("open <address>") for the platform layer to pick up.
+// Opens an address with the system (the browser or the store).
 void OpenAddress(const std::string& address);
 
 // The privacy-policy button of the menu.

@@ -8,6 +8,7 @@
 #include "game/level_manager.h"
 #include "localisation/localisation.h"
 #include "localisation/localised_ui_text.h"
+#include "ui/animation_manager.h"
 #include "ui/counter.h"
 #include "ui/pre_play.h"
 
@@ -98,6 +99,7 @@ void BuildLevelPanels(World& w, GameObject* levelCanvas) {
     prePlay->ingrObject.Reset(ingr);
     prePlay->blocksObject.Reset(blocks);
     prePlay->scoreTargetObject.Reset(score);
+    p->AddComponent<AnimationManager>();  // its entry sound, and the close that builds the board
     AddEntryAnimation(p);
 
     // The reshuffle's announcement; the reshuffle shows it and hides it when play resumes.

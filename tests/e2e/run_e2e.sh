@@ -7,6 +7,7 @@
 # open a window, the run goes through xvfb-run instead. The game runs with --virtual-time, a
 # fixed seed and a fresh preference store in WORKDIR, from inside WORKDIR, so the script's
 # screenshots land there. WORKDIR is kept after the run for a look at the screenshots.
+# GEMFALL_E2E_DISPLAY=xvfb skips the offscreen driver.
 #
 # Besides its commands, the script carries the run's settings and its checks in comment lines:
 #   # seed: N                      the game's seed (default 1)
@@ -56,11 +57,16 @@ export SDL_AUDIODRIVER=dummy
 export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
 printf 'quit\n' >"$work/probe.script"
 launcher=()
-if SDL_VIDEODRIVER=offscreen timeout 30 "$gemfall" --virtual-time --prefs "$work/probe.xml" \
+if [ "${GEMFALL_E2E_DISPLAY:-}" != xvfb ] && SDL_VIDEODRIVER=offscreen timeout 30 "$gemfall" --virtual-time --prefs "$work/probe.xml" \
     --scene splash --script "$work/probe.script" >"$work/probe.log" 2>&1; then
     export SDL_VIDEODRIVER=offscreen
+elif grep -qs "^window: offscreen" "$work/probe.log"; then
+    echo "FAIL ($name): the game opened its window and then failed at once:"
+    cat "$work/probe.log"
+    exit 1
 elif command -v xvfb-run >/dev/null; then
-    echo "note: the offscreen video driver did not open a window; using xvfb-run"
+    [ "${GEMFALL_E2E_DISPLAY:-}" = xvfb ] ||
+        echo "note: the offscreen video driver did not open a window; using xvfb-run"
     unset SDL_VIDEODRIVER
     launcher=(xvfb-run -a -s "-screen 0 1024x1024x24")
 else

@@ -17,6 +17,7 @@
 #include "game/level_manager.h"
 #include "game/level_map.h"
 #include "player/init_script.h"
+#include "player/mini_map.h"
 #include "support/game_fixture.h"
 #include "ui/animation_manager.h"
 
@@ -137,7 +138,7 @@ class GoalPanel : public ::testing::TestWithParam<bool> {};
 TEST_P(GoalPanel, ClosesAndTheBoardIsBuiltExactlyOnePointTwoSecondsAfterIt) {
     GameFixture g;
     if (GetParam()) {
-        GameObject* panel = g.world().Find("Canvas/PrePlay");
+        GameObject* panel = g.lm().Level->Find("Canvas/PrePlay");  // the level screen is hidden
         ASSERT_NE(panel, nullptr);
         if (!panel->GetComponent<AnimationManager>()) panel->AddComponent<AnimationManager>();
     }
@@ -339,9 +340,15 @@ TEST(Popups, TheMapButtonOfTheLossPopupShowsTheGroupOfTheLevel) {
         EXPECT_FALSE(Shown(g, "MenuFailed"));
         EXPECT_EQ(g.lm().gameStatus(), GameState::Map);
         EXPECT_TRUE(Shown(g, "MiniMap"));
-        EXPECT_EQ(MiniMapShown(), 1) << network;
+        EXPECT_EQ(MiniMap::LaspOpenNumber(), 1) << network;
         AnimationManager::NetworkReachable() = true;
     }
+}
+
+TEST(Popups, AMiniMapGroupHoldsTenLevels) {
+    for (const auto& [level, group] :
+         std::vector<std::pair<int, int>>{{1, 0}, {10, 0}, {11, 1}, {20, 1}, {21, 2}, {0, 0}})
+        EXPECT_EQ(AnimationManager::MiniMapGroup(level), group) << level;
 }
 
 // ---- Pause ----

@@ -169,7 +169,7 @@ def ribbon():
 def dim():
     """The shade behind an open popup: a soft dark vignette."""
     doc = Doc(64, 64)
-    doc.el('rect', x=0, y=0, width=64, height=64, fill=doc.rad(32, 32, 46, [(0, '#0c0626', 0.45), (1, '#06021a', 0.78)]))
+    doc.el('rect', x=0, y=0, width=64, height=64, fill=doc.rad(32, 32, 46, [(0, '#0c0626', 0.55), (1, '#06021a', 0.8)]))
     return doc
 
 
