@@ -63,6 +63,7 @@ public:
     bool bold = true;
     Align align = Align::Center;
     bool visible = true;
+    bool shrinkToFit = true;  // a text too big for its rect is drawn in a smaller font
 };
 
 class UIButton : public Component {

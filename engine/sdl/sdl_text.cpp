@@ -88,6 +88,13 @@ size_t TextRenderer::ImageKeyHash::operator()(const ImageKey& k) const {
     return seed;
 }
 
+size_t TextRenderer::FitKeyHash::operator()(const FitKey& k) const {
+    size_t seed = ImageKeyHash{}(k.image);
+    HashCombine(seed, std::hash<int>{}(k.boxW));
+    HashCombine(seed, std::hash<int>{}(k.boxH));
+    return seed;
+}
+
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) log::Error(std::string("text: SDL_ttf failed to start: ") + TTF_GetError());
@@ -101,6 +108,7 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::Clear() {
     images_.Clear();
+    fittedSizes_.Clear();
 }
 
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold, int outline) {
@@ -128,6 +136,35 @@ const TextImage* TextRenderer::Get(std::string_view text, const TextShape& shape
     // A failed render is remembered too, so it is not retried every frame.
     TextImage& stored = images_.Insert(std::move(key), Render(text, s));
     return stored.fill ? &stored : nullptr;
+}
+
+int TextRenderer::FittedPixelSize(std::string_view text, const TextShape& shape, int boxW,
+                                  int boxH) {
+    if (text.empty() || !ttfReady_ || shape.pixelSize < 2) return shape.pixelSize;
+    FitKey key{{std::string(text), shape}, boxW, boxH};
+    if (const int* found = fittedSizes_.Find(key)) return *found;
+    const int o = shape.outline;
+    const int wrapWidth = std::max(1, boxW - 2 * o);
+    const auto extentAt = [&](int size) {
+        TextExtent e;
+        TTF_Font* font = Font(std::min(size, kLargestPixelSize), shape.bold, 0);
+        if (!font) return e;
+        const auto measure = [font](std::string_view part) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, std::string(part).c_str(), &w, &h);
+            return w;
+        };
+        const std::vector<std::string> lines = WrapLines(text, wrapWidth, measure);
+        for (const std::string& line : lines) e.w = std::max(e.w, measure(line));
+        e.w += 2 * o;
+        e.lines = static_cast<int>(lines.size());
+        e.h = (e.lines - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font) + 2 * o;
+        return e;
+    };
+    // Below half its size a text is no longer readable; it is left to overflow instead.
+    const int fitted = FitPixelSize(shape.pixelSize, shape.pixelSize / 2, boxW, boxH, extentAt);
+    fittedSizes_.Insert(std::move(key), fitted);
+    return fitted;
 }
 
 TextImage TextRenderer::Render(std::string_view text, const TextShape& shape) {

@@ -42,6 +42,9 @@ public:
 
     // The image of `text` (UTF-8) in this shape; nullptr for empty text or when no font loads.
     const TextImage* Get(std::string_view text, const TextShape& shape);
+    // The pixel size, at most shape.pixelSize, at which `text` wrapped to the box's width fits a
+    // box of boxW x boxH (see FitPixelSize); remembered per text, shape and box.
+    int FittedPixelSize(std::string_view text, const TextShape& shape, int boxW, int boxH);
     // Drops every image (the renderer lost its textures, or is going away).
     void Clear();
 
@@ -68,6 +71,15 @@ private:
         size_t operator()(const ImageKey& k) const;
     };
 
+    struct FitKey {
+        ImageKey image;
+        int boxW, boxH;
+        bool operator==(const FitKey&) const = default;
+    };
+    struct FitKeyHash {
+        size_t operator()(const FitKey& k) const;
+    };
+
     TTF_Font* Font(int pixelSize, bool bold, int outline);
     TextImage Render(std::string_view text, const TextShape& shape);
 
@@ -76,6 +88,7 @@ private:
     bool fontFailureLogged_ = false;
     LruCache<FontKey, FontPtr, FontKeyHash> fonts_{16};
     LruCache<ImageKey, TextImage, ImageKeyHash> images_{256};
+    LruCache<FitKey, int, FitKeyHash> fittedSizes_{256};
 };
 
 }  // namespace engine::sdl

@@ -1,5 +1,7 @@
 #include "engine/sdl/text_layout.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -51,6 +53,29 @@ std::vector<std::string> WrapLines(std::string_view text, int maxWidth,
             WrapParagraph(paragraph, maxWidth, measure, lines);
     }
     return lines;
+}
+
+int FitPixelSize(int pixelSize, int minSize, int boxW, int boxH,
+                 const std::function<TextExtent(int pixelSize)>& extentAt) {
+    minSize = std::max(1, std::min(minSize, pixelSize));
+    const auto fits = [&](int size) {
+        const TextExtent e = extentAt(size);
+        return e.w <= boxW && (e.h <= boxH || e.lines <= 1);
+    };
+    if (fits(pixelSize)) return pixelSize;
+    // Fewer pixels never make a text wider, so the sizes that fit lie below those that do not.
+    int lo = minSize, hi = pixelSize - 1;
+    int best = minSize;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
 }
 
 }  // namespace engine

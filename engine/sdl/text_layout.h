@@ -13,4 +13,17 @@ namespace engine {
 std::vector<std::string> WrapLines(std::string_view text, int maxWidth,
                                    const std::function<int(std::string_view)>& measure);
 
+// The size of a text laid out at one pixel size (wrapped to its box's width).
+struct TextExtent {
+    int w = 0, h = 0;
+    int lines = 1;
+};
+
+// The largest pixel size from `pixelSize` down to `minSize` at which the text fits a box of
+// boxW x boxH: never wider than the box, and no taller unless it is a single line (a one-line
+// label keeps its size in a low box). `extentAt` lays the text out at a size. When nothing
+// fits, minSize. A translation longer than the English text shrinks rather than spilling over.
+int FitPixelSize(int pixelSize, int minSize, int boxW, int boxH,
+                 const std::function<TextExtent(int pixelSize)>& extentAt);
+
 }  // namespace engine

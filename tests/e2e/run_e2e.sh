@@ -53,8 +53,9 @@ fail() {
 
 # --- Which display: the offscreen driver, else a virtual X server. ---------------------------
 export SDL_AUDIODRIVER=dummy
-# The software renderer keeps the run on one core; the pictures are the same.
-export SDL_RENDER_DRIVER=${SDL_RENDER_DRIVER:-software}
+# SDL's own choice of renderer (OpenGL through Mesa's llvmpipe when there is no GPU, else its
+# software renderer); llvmpipe on one drawing thread leaves the other cores to the other tests.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 printf 'quit\n' >"$work/probe.script"
 launcher=()
 if [ "${GEMFALL_E2E_DISPLAY:-}" != xvfb ] && SDL_VIDEODRIVER=offscreen timeout 30 "$gemfall" --virtual-time --prefs "$work/probe.xml" \

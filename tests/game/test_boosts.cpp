@@ -34,42 +34,18 @@ constexpr int kSize = 9;
 constexpr const char* kMovesLimit = "0/20";
 constexpr const char* kTimeLimit = "1/90";
 
-std::string LevelText(const char* limit) {
-    std::string text =
-        "MODE 0\nSIZE 9/9\nLIMIT " + std::string(limit) + "\nCOLOR LIMIT 5\nSTARS 100/200/300\n";
-    for (int r = 0; r < kSize; ++r) {
-        for (int c = 0; c < kSize; ++c) text += c ? " 10" : "10";
-        text += "\n";
-    }
-    return text;
-}
-
-// A started 9x9 level, optionally with an exact board: in `picture` each row lists tokens of the
-// board helper, "." standing for a background piece (a chequer of colours 3 and 4, which never
-// lines up). Missing rows and cells are background.
+// A started 9x9 level, optionally with an exact board (see GameFixture::StartPictureLevel).
 class BoostGame {
 public:
     explicit BoostGame(const char* limit = kMovesLimit,
                        const std::vector<std::string>& picture = {}) {
-        g.SetLevelText(1, LevelText(limit));
-        started = g.StartLevel(1);
-        if (!started || picture.empty()) return;
-        std::vector<std::string> rows;
-        for (int r = 0; r < kSize; ++r) {
-            std::istringstream in(r < static_cast<int>(picture.size()) ? picture[r] : "");
-            std::string row;
-            for (int c = 0; c < kSize; ++c) {
-                std::string token;
-                if (!(in >> token) || token == ".") token = std::to_string(3 + (c + r) % 2);
-                row += (c ? " " : "") + token;
-            }
-            rows.push_back(row);
+        if (picture.empty()) {  // the level's own random fill
+            g.SetLevelText(1, GameFixture::OpenLevelText(limit));
+            started = g.StartLevel(1);
+            return;
         }
-        std::string error;
-        started = ReplaceBoard(lm(), rows, error);
-        EXPECT_TRUE(started) << error;
-        for (Item* p : lm().AllItems())
-            if (p->currentType != ItemsTypes::NONE) p->appeared = true;
+        started = g.StartPictureLevel(picture, limit);
+        if (!started) return;
         g.world().trace().SetSink([this](const std::string& line) {
             const json e = json::parse(line);
             if (e["ev"] == "destroy") destroyed.insert({e["col"].get<int>(), e["row"].get<int>()});
@@ -422,7 +398,7 @@ TEST(Boosts, PreGameColourBombOnABoardWithoutPlainPiecesPlacesNothingAndStillCos
 
 TEST(Boosts, AllThreePreGameBoostsPlaceFivePackagesOneColourBombAndFiveStripedPieces) {
     GameFixture g;
-    g.SetLevelText(1, LevelText(kMovesLimit));
+    g.SetLevelText(1, GameFixture::OpenLevelText(kMovesLimit));
     engine::World& w = g.world();
     ASSERT_EQ(g.lm().gameStatus(), GameState::Map);
     // The pre-game popup's three icons, chosen on the map.

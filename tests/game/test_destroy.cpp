@@ -37,43 +37,12 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-std::string LevelText(const char* limit = "0/20") {
-    std::string text =
-        "MODE 0\nSIZE 9/9\nLIMIT " + std::string(limit) + "\nCOLOR LIMIT 5\nSTARS 100/200/300\n";
-    for (int r = 0; r < kSize; ++r) {
-        for (int c = 0; c < kSize; ++c) text += c ? " 10" : "10";
-        text += "\n";
-    }
-    return text;
-}
-
-// A 9x9 board level with an exact board: in `picture` each row lists tokens of the board
-// helper, where "." stands for a background piece (a chequer of colours 3 and 4, which never
-// lines up) and "-" for no piece. Missing rows and cells are background.
+// A 9x9 board level with an exact board (see GameFixture::StartPictureLevel).
 class Board {
 public:
     explicit Board(const std::vector<std::string>& picture, const char* limit = "0/20") {
-        g.SetLevelText(1, LevelText(limit));
-        started = g.StartLevel(1);
+        started = g.StartPictureLevel(picture, limit);
         if (!started) return;
-        std::vector<std::string> rows;
-        for (int r = 0; r < kSize; ++r) {
-            std::istringstream in(r < static_cast<int>(picture.size()) ? picture[r] : "");
-            std::string row;
-            for (int c = 0; c < kSize; ++c) {
-                std::string token;
-                if (!(in >> token) || token == ".") token = std::to_string(3 + (c + r) % 2);
-                if (token == "-") token = ".";
-                row += (c ? " " : "") + token;
-            }
-            rows.push_back(row);
-        }
-        std::string error;
-        started = ReplaceBoard(lm(), rows, error);
-        EXPECT_TRUE(started) << error;
-        // Special pieces on a real board have played their appear animation.
-        for (Item* p : lm().AllItems())
-            if (p->currentType != ItemsTypes::NONE) p->appeared = true;
         g.world().trace().SetSink(
             [this](const std::string& line) { events.push_back(json::parse(line)); });
     }

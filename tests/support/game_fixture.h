@@ -30,6 +30,16 @@ public:
     // Replaces every piece of the started level (tokens as ReplaceBoard reads them); a wrong
     // board fails the test.
     void SetBoard(const std::vector<std::string>& rows);
+    // Starts level 1 as an open 9x9 board with `limit` ("0/20": 20 moves) and the exact pieces of
+    // `picture`: each row lists board tokens, "." standing for a background piece (a chequer of
+    // colours 3 and 4, which never lines up) and "-" for no piece; missing rows and cells are
+    // background (an empty picture is all background). Special pieces count as having appeared.
+    // False (with a failure) when it could not be started.
+    bool StartPictureLevel(const std::vector<std::string>& picture, const char* limit = "0/20");
+    // The level file of that open 9x9 board: five colours, stars at 100/200/300.
+    static std::string OpenLevelText(const char* limit = "0/20");
+    static constexpr int kPictureSize = 9;
+
     // The colour of every cell's piece, row-major (-1 for none).
     std::vector<int> Colors();
     // True when some row or column holds three pieces of one colour in a row.

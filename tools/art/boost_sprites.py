@@ -11,114 +11,15 @@ nanosvg (SDL_image's SVG loader) draws them as a browser does: no filters, masks
 """
 import math
 import os
-import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'Sprites', 'Boosts')
+from svg_kit import Doc, f, poly_d, round_rect_d, star_pts, use_output, written
+
+OUT = use_output('Boosts')
 
 # The six piece colours, as on the board.
 PIECES = ['#ff4b4b', '#ff9a2e', '#45d463', '#4aa3ff', '#b86bff', '#ffe14a']
 GOLD = ['#fff3b0', '#ffd24a', '#c98a12', '#7a4a05']
 INK = '#2a1240'
-
-
-def f(v):
-    s = f"{v:.2f}".rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '', '-') else s
-
-
-def attrs(kw):
-    out = []
-    for k, v in kw.items():
-        if v is None:
-            continue
-        k = k.rstrip('_').replace('_', '-')
-        if isinstance(v, float):
-            v = f(v)
-        out.append(f'{k}="{v}"')
-    return ' '.join(out)
-
-
-class Doc:
-    def __init__(self, w=256, h=256):
-        self.w, self.h = w, h
-        self.defs, self.body, self.n = [], [], 0
-
-    def uid(self, p):
-        self.n += 1
-        return f'{p}{self.n}'
-
-    @staticmethod
-    def _stops(stops):
-        out = []
-        for s in stops:
-            o = f'<stop offset="{f(s[0])}" stop-color="{s[1]}"'
-            if len(s) > 2 and s[2] != 1:
-                o += f' stop-opacity="{f(s[2])}"'
-            out.append(o + '/>')
-        return ''.join(out)
-
-    def lin(self, x1, y1, x2, y2, stops):
-        i = self.uid('l')
-        self.defs.append(f'<linearGradient id="{i}" gradientUnits="userSpaceOnUse" '
-                         f'x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">'
-                         f'{self._stops(stops)}</linearGradient>')
-        return f'url(#{i})'
-
-    def rad(self, cx, cy, r, stops, fx=None, fy=None):
-        i = self.uid('r')
-        extra = f' fx="{f(fx)}" fy="{f(fy)}"' if fx is not None else ''
-        self.defs.append(f'<radialGradient id="{i}" gradientUnits="userSpaceOnUse" '
-                         f'cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"{extra}>'
-                         f'{self._stops(stops)}</radialGradient>')
-        return f'url(#{i})'
-
-    def el(self, tag, **kw):
-        self.body.append(f'<{tag} {attrs(kw)}/>')
-
-    def circle(self, cx, cy, r, **kw):
-        self.el('circle', cx=float(cx), cy=float(cy), r=float(r), **kw)
-
-    def path(self, d, **kw):
-        self.el('path', d=d, **kw)
-
-    def stroke(self, d, color, width, **kw):
-        self.el('path', d=d, fill='none', stroke=color, stroke_width=float(width),
-                stroke_linecap='round', stroke_linejoin='round', **kw)
-
-    def text(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">\n'
-                f'<defs>{"".join(self.defs)}</defs>\n' + '\n'.join(self.body) + '\n</svg>\n')
-
-    def save(self, name):
-        os.makedirs(OUT, exist_ok=True)
-        with open(os.path.join(OUT, name), 'w') as fh:
-            fh.write(self.text())
-        written.append(name)
-
-
-written = []
-
-
-def poly(pts):
-    return 'M' + ' L'.join(f'{f(x)} {f(y)}' for x, y in pts) + ' Z'
-
-
-def star(cx, cy, R, r, n, rot=-90):
-    pts = []
-    for i in range(2 * n):
-        a = math.radians(rot + i * 180 / n)
-        rr = R if i % 2 == 0 else r
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return poly(pts)
-
-
-def rrect(x, y, w, h, r):
-    return (f'M{f(x + r)} {f(y)} H{f(x + w - r)} A{f(r)} {f(r)} 0 0 1 {f(x + w)} {f(y + r)} '
-            f'V{f(y + h - r)} A{f(r)} {f(r)} 0 0 1 {f(x + w - r)} {f(y + h)} H{f(x + r)} '
-            f'A{f(r)} {f(r)} 0 0 1 {f(x)} {f(y + h - r)} V{f(y + r)} A{f(r)} {f(r)} 0 0 1 '
-            f'{f(x + r)} {f(y)} Z')
 
 
 def shadow(d, cx, cy, rx, ry):
@@ -245,7 +146,7 @@ def bomb_shape(d, cx, cy, r, spark=True):
         g = d.rad(sx, sy, 34, [(0, '#ffffff'), (0.3, '#fff1a0'), (0.7, '#ff9a2e', 0.6),
                                (1, '#ff5a1e', 0)])
         d.circle(sx, sy, 34, fill=g)
-        d.path(star(sx, sy, 26, 8, 8), fill='#fff6c8')
+        d.path(poly_d(star_pts(sx, sy, 26, 8, 8)), fill='#fff6c8')
 
 
 def icon_bomb():
@@ -296,7 +197,7 @@ def icon_random_color():
         n = a1
         tip = [(hx, hy), (x1 + 14 * math.cos(n), y1 + 14 * math.sin(n)),
                (x1 - 14 * math.cos(n), y1 - 14 * math.sin(n))]
-        d.path(poly(tip), fill='#ffffff', stroke=INK, stroke_width=4.0, stroke_linejoin='round')
+        d.path(poly_d(tip), fill='#ffffff', stroke=INK, stroke_width=4.0, stroke_linejoin='round')
     d.circle(cx, cy, 24, fill=d.rad(cx - 6, cy - 6, 26, [(0, '#ffffff'), (1, '#e4d6ff')]),
              stroke=INK, stroke_width=4.0)
     medallion_gloss(d)
@@ -311,7 +212,7 @@ def icon_hand():
     d.stroke(arrow, INK, 20)
     d.stroke(arrow, '#ffffff', 10)
     for tip in ([(52, 66), (76, 50), (76, 82)], [(204, 66), (180, 50), (180, 82)]):
-        d.path(poly(tip), fill='#ffffff', stroke=INK, stroke_width=4.0, stroke_linejoin='round')
+        d.path(poly_d(tip), fill='#ffffff', stroke=INK, stroke_width=4.0, stroke_linejoin='round')
     glove = d.lin(0, 90, 0, 220, [(0, '#ffffff'), (1, '#d9dff2')])
     # Index finger up, three curled fingers, thumb, palm and cuff.
     palm = ('M96 150 Q96 128 112 126 L112 100 Q112 86 126 86 Q140 86 140 100 L140 130 '
@@ -321,7 +222,7 @@ def icon_hand():
     for seg in ('M140 132 L140 156', 'M166 142 L166 160', 'M112 150 L112 168'):
         d.stroke(seg, '#9aa3c4', 4)
     cuff = d.lin(0, 206, 0, 236, [(0, '#ff8a3d'), (1, '#c2410c')])
-    d.path(rrect(110, 206, 64, 26, 8), fill=cuff, stroke=INK, stroke_width=5.0)
+    d.path(round_rect_d(110, 206, 64, 26, 8), fill=cuff, stroke=INK, stroke_width=5.0)
     medallion_gloss(d)
     d.save('hand.svg')
 
@@ -330,10 +231,10 @@ def gift(d, cx, cy, s, box, ribbon):
     w = 96 * s
     h = 72 * s
     g = d.lin(0, cy - h / 2, 0, cy + h / 2, [(0, box[0]), (1, box[1])])
-    d.path(rrect(cx - w / 2, cy - h / 2 + 10 * s, w, h, 8 * s), fill=g, stroke=INK,
+    d.path(round_rect_d(cx - w / 2, cy - h / 2 + 10 * s, w, h, 8 * s), fill=g, stroke=INK,
            stroke_width=5.0 * s)
     lid = d.lin(0, cy - h / 2 - 12 * s, 0, cy - h / 2 + 16 * s, [(0, box[0]), (1, box[1])])
-    d.path(rrect(cx - w / 2 - 8 * s, cy - h / 2 - 10 * s, w + 16 * s, 26 * s, 7 * s), fill=lid,
+    d.path(round_rect_d(cx - w / 2 - 8 * s, cy - h / 2 - 10 * s, w + 16 * s, 26 * s, 7 * s), fill=lid,
            stroke=INK, stroke_width=5.0 * s)
     rg = d.lin(cx - 10 * s, 0, cx + 10 * s, 0, [(0, ribbon[0]), (0.5, '#ffffff'), (1, ribbon[1])])
     d.el('rect', x=float(cx - 9 * s), y=float(cy - h / 2 - 10 * s), width=float(18 * s),
@@ -408,11 +309,11 @@ def lock():
     d.stroke(shackle, INK, 30)
     d.stroke(shackle, d.lin(0, 56, 0, 122, [(0, '#e8ecf6'), (1, '#8b93ad')]), 16)
     body = d.lin(0, 112, 0, 206, [(0, GOLD[0]), (0.4, GOLD[1]), (1, GOLD[2])])
-    d.path(rrect(70, 112, 116, 94, 16), fill=body, stroke=INK, stroke_width=6.0)
+    d.path(round_rect_d(70, 112, 116, 94, 16), fill=body, stroke=INK, stroke_width=6.0)
     d.circle(128, 150, 13, fill=INK)
     d.path('M122 154 L134 154 L138 184 L118 184 Z', fill=INK)
     g = d.lin(0, 112, 0, 150, [(0, '#ffffff', 0.55), (1, '#ffffff', 0)])
-    d.path(rrect(80, 118, 96, 28, 10), fill=g)
+    d.path(round_rect_d(80, 118, 96, 28, 10), fill=g)
     d.save('lock.svg')
 
 
@@ -452,15 +353,15 @@ def badges():
 def gem():
     d = Doc()
     shadow(d, 128, 226, 76, 14)
-    outline = poly([(60, 92), (96, 52), (160, 52), (196, 92), (128, 212)])
+    outline = poly_d([(60, 92), (96, 52), (160, 52), (196, 92), (128, 212)])
     d.path(outline, fill=d.lin(0, 52, 0, 212, [(0, '#9ff3ff'), (1, '#1a7ad6')]), stroke=INK,
            stroke_width=8.0, stroke_linejoin='round')
-    d.path(poly([(60, 92), (196, 92), (128, 212)]),
+    d.path(poly_d([(60, 92), (196, 92), (128, 212)]),
            fill=d.lin(60, 0, 196, 0, [(0, '#3aa8ff'), (0.5, '#7fdcff'), (1, '#1560c0')]))
-    d.path(poly([(96, 52), (128, 92), (160, 52)]), fill='#d8fbff', fill_opacity=0.8)
-    d.path(poly([(96, 92), (128, 212), (160, 92)]), fill='#ffffff', fill_opacity=0.25)
+    d.path(poly_d([(96, 52), (128, 92), (160, 52)]), fill='#d8fbff', fill_opacity=0.8)
+    d.path(poly_d([(96, 92), (128, 212), (160, 92)]), fill='#ffffff', fill_opacity=0.25)
     d.path(outline, fill='none', stroke=INK, stroke_width=8.0, stroke_linejoin='round')
-    d.path(star(92, 70, 16, 4, 4), fill='#ffffff')
+    d.path(poly_d(star_pts(92, 70, 16, 4, 4)), fill='#ffffff')
     d.save('gem.svg')
 
 
@@ -470,10 +371,10 @@ def bomb_blast():
     glow = d.rad(128, 128, 126, [(0, '#ffffff'), (0.25, '#fff3b0'), (0.55, '#ffb02e', 0.7),
                                  (1, '#ff4b1e', 0)])
     d.circle(128, 128, 126, fill=glow)
-    d.path(star(128, 128, 110, 40, 10), fill=d.rad(128, 128, 110, [(0, '#ffffff'),
+    d.path(poly_d(star_pts(128, 128, 110, 40, 10)), fill=d.rad(128, 128, 110, [(0, '#ffffff'),
                                                                (0.6, '#ffe27a'),
                                                                (1, '#ff8a1e', 0.2)]))
-    d.path(star(128, 128, 60, 26, 8, rot=-68), fill='#ffffff', fill_opacity=0.9)
+    d.path(poly_d(star_pts(128, 128, 60, 26, 8, rot=-68)), fill='#ffffff', fill_opacity=0.9)
     d.save('bomb_blast.svg')
 
 
@@ -504,34 +405,34 @@ def circle_expl():
     for i in range(12):
         a = math.radians(i * 30)
         x, y = 128 + 100 * math.cos(a), 128 + 100 * math.sin(a)
-        d.path(star(x, y, 12, 3, 4), fill='#ffffff')
+        d.path(poly_d(star_pts(x, y, 12, 3, 4)), fill='#ffffff')
     d.save('circle_expl.svg')
 
 
 def offer():
     d = Doc(256, 352)
-    d.path(rrect(8, 14, 240, 330, 30), fill='#000000', fill_opacity=0.25)
-    d.path(rrect(6, 6, 244, 330, 30), fill=d.lin(0, 6, 0, 336, [(0, GOLD[0]), (0.5, GOLD[1]),
+    d.path(round_rect_d(8, 14, 240, 330, 30), fill='#000000', fill_opacity=0.25)
+    d.path(round_rect_d(6, 6, 244, 330, 30), fill=d.lin(0, 6, 0, 336, [(0, GOLD[0]), (0.5, GOLD[1]),
                                                               (1, GOLD[2])]),
            stroke=INK, stroke_width=6.0)
-    d.path(rrect(18, 18, 220, 306, 22), fill=d.lin(0, 18, 0, 324, [(0, '#6a4ad8'), (0.6, '#3a2296'),
+    d.path(round_rect_d(18, 18, 220, 306, 22), fill=d.lin(0, 18, 0, 324, [(0, '#6a4ad8'), (0.6, '#3a2296'),
                                                                  (1, '#24125e')]))
     # A lighter strip at the bottom carries the price.
-    d.path(rrect(26, 244, 204, 72, 18), fill='#12083a', fill_opacity=0.55)
-    d.path(rrect(26, 26, 204, 96, 20), fill=d.lin(0, 26, 0, 122, [(0, '#ffffff', 0.35),
+    d.path(round_rect_d(26, 244, 204, 72, 18), fill='#12083a', fill_opacity=0.55)
+    d.path(round_rect_d(26, 26, 204, 96, 20), fill=d.lin(0, 26, 0, 122, [(0, '#ffffff', 0.35),
                                                                 (1, '#ffffff', 0)]))
     for (x, y) in ((40, 40), (216, 40)):
-        d.path(star(x, y, 10, 3, 4), fill='#fff3b0')
+        d.path(poly_d(star_pts(x, y, 10, 3, 4)), fill='#fff3b0')
     d.save('offer.svg')
 
 
 def boost_bar():
     d = Doc(1024, 224)
-    d.path(rrect(10, 20, 1004, 196, 90), fill='#000000', fill_opacity=0.22)
-    d.path(rrect(6, 8, 1012, 196, 90), fill=d.lin(0, 8, 0, 204, [(0, '#5a3cc0', 0.92),
+    d.path(round_rect_d(10, 20, 1004, 196, 90), fill='#000000', fill_opacity=0.22)
+    d.path(round_rect_d(6, 8, 1012, 196, 90), fill=d.lin(0, 8, 0, 204, [(0, '#5a3cc0', 0.92),
                                                                (1, '#2a1670', 0.92)]),
            stroke=GOLD[2], stroke_width=6.0)
-    d.path(rrect(30, 22, 964, 70, 40), fill=d.lin(0, 22, 0, 92, [(0, '#ffffff', 0.22),
+    d.path(round_rect_d(30, 22, 964, 70, 40), fill=d.lin(0, 22, 0, 92, [(0, '#ffffff', 0.22),
                                                                (1, '#ffffff', 0)]))
     d.save('boost_bar.svg')
 

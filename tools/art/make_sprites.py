@@ -7,108 +7,11 @@ Soft edges and "clipping" are made with gradients: an overlay uses the piece's o
 as its shape and a gradient that is transparent where nothing should show.
 """
 import math
-import os
 import random
-import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'Sprites')
+from svg_kit import Doc, f, mix, sparkle, sparkle_d, star_pts, use_output, written
 
-
-# ----------------------------------------------------------------------------- basics
-def f(v):
-    s = f"{v:.2f}".rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '', '-') else s
-
-
-def hexc(c):
-    return '#%02x%02x%02x' % tuple(max(0, min(255, int(round(x)))) for x in c)
-
-
-def rgb(h):
-    h = h.lstrip('#')
-    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def mix(a, b, t):
-    a, b = rgb(a), rgb(b)
-    return hexc(tuple(a[i] + (b[i] - a[i]) * t for i in range(3)))
-
-
-def attrs(kw):
-    out = []
-    for k, v in kw.items():
-        if v is None:
-            continue
-        k = k.rstrip('_').replace('_', '-')
-        if isinstance(v, float):
-            v = f(v)
-        out.append(f'{k}="{v}"')
-    return ' '.join(out)
-
-
-class Doc:
-    def __init__(self, w=256, h=256):
-        self.w, self.h = w, h
-        self.defs, self.body, self.n = [], [], 0
-
-    def uid(self, p):
-        self.n += 1
-        return f'{p}{self.n}'
-
-    @staticmethod
-    def _stops(stops):
-        out = []
-        for s in stops:
-            off, col = s[0], s[1]
-            op = s[2] if len(s) > 2 else 1
-            o = f'<stop offset="{f(off)}" stop-color="{col}"'
-            if op != 1:
-                o += f' stop-opacity="{f(op)}"'
-            out.append(o + '/>')
-        return ''.join(out)
-
-    def lin(self, x1, y1, x2, y2, stops):
-        i = self.uid('l')
-        self.defs.append(f'<linearGradient id="{i}" gradientUnits="userSpaceOnUse" '
-                         f'x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">'
-                         f'{self._stops(stops)}</linearGradient>')
-        return f'url(#{i})'
-
-    def rad(self, cx, cy, r, stops, fx=None, fy=None, transform=None):
-        i = self.uid('r')
-        extra = ''
-        if fx is not None:
-            extra += f' fx="{f(fx)}" fy="{f(fy)}"'
-        if transform:
-            extra += f' gradientTransform="{transform}"'
-        self.defs.append(f'<radialGradient id="{i}" gradientUnits="userSpaceOnUse" '
-                         f'cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}"{extra}>'
-                         f'{self._stops(stops)}</radialGradient>')
-        return f'url(#{i})'
-
-    def el(self, tag, **kw):
-        self.body.append(f'<{tag} {attrs(kw)}/>')
-
-    def path(self, d, **kw):
-        self.el('path', d=d, **kw)
-
-    def raw(self, s):
-        self.body.append(s)
-
-    def text(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">\n'
-                f'<defs>{"".join(self.defs)}</defs>\n' + '\n'.join(self.body) + '\n</svg>\n')
-
-    def save(self, rel):
-        p = os.path.join(OUT, rel)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, 'w') as fh:
-            fh.write(self.text())
-        written.append(rel)
-
-
-written = []
+OUT = use_output()
 
 
 # ----------------------------------------------------------------------------- path helper
@@ -140,29 +43,6 @@ def pd(cmds, s=1.0, c=(128, 128), d=(0, 0)):
 
 def poly(pts):
     return [('M',) + tuple(pts[0])] + [('L',) + tuple(p) for p in pts[1:]] + [('Z',)]
-
-
-def star_pts(cx, cy, R, r, n=5, rot=-90):
-    pts = []
-    for i in range(2 * n):
-        a = math.radians(rot + i * 180 / n)
-        rr = R if i % 2 == 0 else r
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return pts
-
-
-def sparkle_d(x, y, r, w=0.22):
-    """A four-pointed twinkle star."""
-    k = r * w
-    return (f'M{f(x)} {f(y - r)}Q{f(x + k)} {f(y - k)} {f(x + r)} {f(y)}'
-            f'Q{f(x + k)} {f(y + k)} {f(x)} {f(y + r)}'
-            f'Q{f(x - k)} {f(y + k)} {f(x - r)} {f(y)}'
-            f'Q{f(x - k)} {f(y - k)} {f(x)} {f(y - r)}Z')
-
-
-def add_sparkle(doc, x, y, r, op=1.0):
-    doc.el('circle', cx=x, cy=y, r=r * 0.55, fill=doc.rad(x, y, r * 0.55, [(0, '#ffffff', 0.8 * op), (1, '#ffffff', 0)]))
-    doc.path(sparkle_d(x, y, r), fill='#ffffff', opacity=op)
 
 
 LIGHT = (-0.45, -0.89)  # light comes from the top, a little from the left
@@ -256,7 +136,7 @@ class Piece:
         # bright rim along the bottom (reflected light)
         doc.path(self.d(0.97), fill='none', stroke_width=4, stroke_linejoin='round',
                  stroke=doc.lin(0, y0, 0, y1, [(0, light, 0), (0.6, light, 0), (1, light, 0.75)]))
-        add_sparkle(doc, self.spark[0], self.spark[1], 17)
+        sparkle(doc, self.spark[0], self.spark[1], 17)
         doc.el('circle', cx=self.spark[0] + 17, cy=self.spark[1] + 13, r=4, fill='#ffffff', opacity=0.8)
 
     def bounds(self):
@@ -383,7 +263,7 @@ def blink(idx, k):
     m = 36 + 184 * t  # band centre on the diagonal
     sx, sy = [(m + 10, m - 10), (m - 22 + cx - 128, m + 2 + cy - 128), (m - 22 + cx - 128, m + 2 + cy - 128)][k]
     size = [20, 30, 20][k]
-    add_sparkle(doc, sx, sy, size)
+    sparkle(doc, sx, sy, size)
     return doc
 
 
@@ -417,7 +297,7 @@ def striped(idx, horizontal):
     doc.path(p.d(0.94), fill=g)
     # keep the gloss on top so the piece still looks glassy
     doc.path(p.d(0.9), fill=doc.lin(0, y0, 0, y0 + (y1 - y0) * 0.5, [(0, '#ffffff', 0.35), (1, '#ffffff', 0)]))
-    add_sparkle(doc, p.spark[0], p.spark[1], 14)
+    sparkle(doc, p.spark[0], p.spark[1], 14)
     return doc
 
 
@@ -526,7 +406,7 @@ def bomb():
            transform=f'rotate(-20 {cx - 22} {cy - 52})')
     doc.el('circle', cx=cx, cy=cy, r=R - 4, fill='none', stroke_width=4,
            stroke=doc.lin(0, cy - R, 0, cy + R, [(0, '#b48cff', 0), (0.65, '#b48cff', 0), (1, '#d8b8ff', 0.7)]))
-    add_sparkle(doc, cx - 52, cy - 56, 16)
+    sparkle(doc, cx - 52, cy - 56, 16)
     return doc
 
 
@@ -611,7 +491,7 @@ def acorn():
     doc.path('M124 44C122 30 126 18 140 10', fill='none', stroke='#2e1806', stroke_width=14, stroke_linecap='round')
     doc.path('M124 44C122 30 126 18 140 10', fill='none', stroke='#8a5a2a', stroke_width=8, stroke_linecap='round')
     doc.el('ellipse', cx=92, cy=66, rx=30, ry=10, fill='#ffffff', opacity=0.35, transform='rotate(-14 92 66)')
-    add_sparkle(doc, 86, 150, 12, 0.9)
+    sparkle(doc, 86, 150, 12, 0.9)
     return doc
 
 
@@ -666,7 +546,7 @@ def five_sec():
     # glass gloss
     doc.path(f'M{cx - 66} {cy - 10}C{cx - 62} {cy - 60} {cx - 10} {cy - 84} {cx + 34} {cy - 70}'
              f'C{cx - 10} {cy - 62} {cx - 50} {cy - 40} {cx - 66} {cy - 10}Z', fill='#ffffff', fill_opacity=0.45)
-    add_sparkle(doc, cx + 58, cy - 56, 12)
+    sparkle(doc, cx + 58, cy - 56, 12)
     return doc
 
 
@@ -713,7 +593,7 @@ def block(double):
     # glints
     doc.path('M188 206L222 172', stroke='#ffffff', stroke_opacity=0.5, stroke_width=6, stroke_linecap='round')
     doc.path('M206 220L228 198', stroke='#ffffff', stroke_opacity=0.35, stroke_width=4, stroke_linecap='round')
-    add_sparkle(doc, 196, 52, 12, 0.9)
+    sparkle(doc, 196, 52, 12, 0.9)
     return doc
 
 
@@ -975,7 +855,7 @@ def beam(horizontal):
         a = t * L
         off = (-18, 16, -10, 20, -16)[i]
         x, y = (a, 64 + off) if horizontal else (64 + off, a)
-        add_sparkle(doc, x, y, (14, 10, 16, 11, 13)[i], 0.9)
+        sparkle(doc, x, y, (14, 10, 16, 11, 13)[i], 0.9)
     return doc
 
 
@@ -1006,7 +886,7 @@ def background():
         r = rnd.choice((2, 2.5, 3, 3.5, 4.5))
         doc.el('circle', cx=round(x), cy=round(y), r=r, fill='#ffffff', fill_opacity=round(rnd.uniform(0.35, 0.9), 2))
     for x, y, r in ((180, 240, 18), (930, 180, 14), (420, 420, 12), (120, 720, 10)):
-        add_sparkle(doc, x, y, r, 0.8)
+        sparkle(doc, x, y, r, 0.8)
     # soft clouds
     def cloud(x, y, s, op, col='#ffffff'):
         d = (f'M{f(x - 160 * s)} {f(y)}C{f(x - 170 * s)} {f(y - 60 * s)} {f(x - 90 * s)} {f(y - 80 * s)} {f(x - 60 * s)} {f(y - 50 * s)}'
@@ -1056,7 +936,7 @@ def button():
            fill=doc.lin(0, 14, 0, 70, [(0, '#ffffff', 0.8), (1, '#ffffff', 0.12)]))
     doc.path('M40 112C120 128 392 128 472 112', fill='none', stroke='#ffe6a0', stroke_opacity=0.6, stroke_width=5,
              stroke_linecap='round')
-    add_sparkle(doc, 58, 34, 14, 0.95)
+    sparkle(doc, 58, 34, 14, 0.95)
     return doc
 
 

@@ -7,106 +7,16 @@ with plain attributes, so that nanosvg (SDL_image's SVG loader) renders them the
 browser. No filters, masks, clip paths or text.
 """
 import math
-import os
-import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'Sprites', 'Popups')
+import svg_kit
+from svg_kit import Doc, f, poly_d, star_pts, use_output, written
 
-
-# ----------------------------------------------------------------------------- basics
-def f(v):
-    s = f"{v:.2f}".rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '', '-') else s
-
-
-def attrs(kw):
-    out = []
-    for k, v in kw.items():
-        if v is None:
-            continue
-        k = k.rstrip('_').replace('_', '-')
-        if isinstance(v, float):
-            v = f(v)
-        out.append(f'{k}="{v}"')
-    return ' '.join(out)
-
-
-class Doc:
-    def __init__(self, w=256, h=256):
-        self.w, self.h = w, h
-        self.defs, self.body, self.n = [], [], 0
-
-    def uid(self, p):
-        self.n += 1
-        return f'{p}{self.n}'
-
-    @staticmethod
-    def _stops(stops):
-        out = []
-        for s in stops:
-            off, col = s[0], s[1]
-            op = s[2] if len(s) > 2 else 1
-            o = f'<stop offset="{f(off)}" stop-color="{col}"'
-            if op != 1:
-                o += f' stop-opacity="{f(op)}"'
-            out.append(o + '/>')
-        return ''.join(out)
-
-    def lin(self, x1, y1, x2, y2, stops):
-        i = self.uid('l')
-        self.defs.append(f'<linearGradient id="{i}" gradientUnits="userSpaceOnUse" '
-                         f'x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">'
-                         f'{self._stops(stops)}</linearGradient>')
-        return f'url(#{i})'
-
-    def rad(self, cx, cy, r, stops):
-        i = self.uid('r')
-        self.defs.append(f'<radialGradient id="{i}" gradientUnits="userSpaceOnUse" '
-                         f'cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}">{self._stops(stops)}</radialGradient>')
-        return f'url(#{i})'
-
-    def el(self, tag, **kw):
-        self.body.append(f'<{tag} {attrs(kw)}/>')
-
-    def path(self, d, **kw):
-        self.el('path', d=d, **kw)
-
-    def text(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">\n'
-                f'<defs>{"".join(self.defs)}</defs>\n' + '\n'.join(self.body) + '\n</svg>\n')
-
-    def save(self, rel):
-        p = os.path.join(OUT, rel)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, 'w') as fh:
-            fh.write(self.text())
-        written.append(rel)
-
-
-written = []
-
-
-def poly(pts):
-    return 'M' + ' L'.join(f'{f(x)} {f(y)}' for x, y in pts) + ' Z'
-
-
-def star_pts(cx, cy, R, r, n=5, rot=-90):
-    pts = []
-    for i in range(n * 2):
-        a = math.radians(rot + i * 180 / n)
-        rr = R if i % 2 == 0 else r
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return pts
+OUT = use_output('Popups')
 
 
 def sparkle(doc, x, y, r, op=1.0):
-    w = r * 0.22
-    d = (f'M{f(x)} {f(y - r)} Q{f(x + w)} {f(y - w)} {f(x + r)} {f(y)} Q{f(x + w)} {f(y + w)} '
-         f'{f(x)} {f(y + r)} Q{f(x - w)} {f(y + w)} {f(x - r)} {f(y)} Q{f(x - w)} {f(y - w)} {f(x)} {f(y - r)} Z')
-    doc.el('circle', cx=x, cy=y, r=r * 0.9, fill=doc.rad(x, y, r * 0.9, [(0, '#ffffff', 0.55 * op), (1, '#ffffff', 0)]))
-    doc.path(d, fill='#ffffff', fill_opacity=op)
+    """The popups' twinkle: spaced path data over a wide, faint glow."""
+    svg_kit.sparkle(doc, x, y, r, op, glow=0.9, glow_op=0.55, sep=' ', op_attr='fill_opacity')
 
 
 # Colour sets of the glossy buttons: light top, middle, dark bottom, lip, outline.
@@ -154,9 +64,9 @@ def ribbon():
     for s in (1, -1):
         x0 = 0 if s == 1 else 560
         pts = [(x0, 40), (x0 + s * 90, 40), (x0 + s * 90, 120), (x0, 120), (x0 + s * 34, 80)]
-        doc.path(poly(pts), fill=doc.lin(0, 40, 0, 120, [(0, '#b0204a'), (1, dark)]), stroke='#3a0616',
+        doc.path(poly_d(pts), fill=doc.lin(0, 40, 0, 120, [(0, '#b0204a'), (1, dark)]), stroke='#3a0616',
                  stroke_width=5, stroke_linejoin='round')
-        doc.path(poly([(x0 + s * 60, 100), (x0 + s * 90, 120), (x0 + s * 90, 100)]), fill='#3a0616', fill_opacity=0.7)
+        doc.path(poly_d([(x0 + s * 60, 100), (x0 + s * 90, 120), (x0 + s * 90, 100)]), fill='#3a0616', fill_opacity=0.7)
     doc.path('M60 20 Q280 0 500 20 L500 100 Q280 80 60 100 Z',
              fill=doc.lin(0, 10, 0, 100, [(0, light), (0.45, mid), (1, '#a01a44')]), stroke='#3a0616',
              stroke_width=6, stroke_linejoin='round')
@@ -214,13 +124,13 @@ def icon_close(doc, cx, cy):
 
 def icon_play(doc, cx, cy):
     pts = [(cx - 20, cy - 32), (cx + 34, cy), (cx - 20, cy + 32)]
-    doc.path(poly([(x, y + 4) for x, y in pts]), fill='#000000', fill_opacity=0.3, stroke='#000000',
+    doc.path(poly_d([(x, y + 4) for x, y in pts]), fill='#000000', fill_opacity=0.3, stroke='#000000',
              stroke_opacity=0.3, stroke_width=10, stroke_linejoin='round')
-    doc.path(poly(pts), fill='#ffffff', stroke='#ffffff', stroke_width=10, stroke_linejoin='round')
+    doc.path(poly_d(pts), fill='#ffffff', stroke='#ffffff', stroke_width=10, stroke_linejoin='round')
 
 
 def speaker(doc, cx, cy, col='#ffffff'):
-    doc.path(poly([(cx - 34, cy - 12), (cx - 18, cy - 12), (cx + 2, cy - 30), (cx + 2, cy + 30),
+    doc.path(poly_d([(cx - 34, cy - 12), (cx - 18, cy - 12), (cx + 2, cy - 30), (cx + 2, cy + 30),
                    (cx - 18, cy + 12), (cx - 34, cy + 12)]), fill=col, stroke=col, stroke_width=6,
              stroke_linejoin='round')
     for r in (16, 30):
@@ -250,7 +160,7 @@ def icon_map(doc, cx, cy):
     for dy, col, op in ((4, '#000000', 0.3), (0, '#ffffff', 1)):
         pts = [(cx - 36, cy - 24 + dy), (cx - 12, cy - 32 + dy), (cx + 12, cy - 24 + dy), (cx + 36, cy - 32 + dy),
                (cx + 36, cy + 26 + dy), (cx + 12, cy + 34 + dy), (cx - 12, cy + 26 + dy), (cx - 36, cy + 34 + dy)]
-        doc.path(poly(pts), fill=col, fill_opacity=op, stroke=col, stroke_opacity=op, stroke_width=5,
+        doc.path(poly_d(pts), fill=col, fill_opacity=op, stroke=col, stroke_opacity=op, stroke_width=5,
                  stroke_linejoin='round')
     doc.el('line', x1=cx - 12, y1=cy - 30, x2=cx - 12, y2=cy + 26, stroke='#9fb8d8', stroke_width=4)
     doc.el('line', x1=cx + 12, y1=cy - 22, x2=cx + 12, y2=cy + 32, stroke='#9fb8d8', stroke_width=4)
@@ -261,7 +171,7 @@ def icon_retry(doc, cx, cy):
     for dy, col, op in ((4, '#000000', 0.3), (0, '#ffffff', 1)):
         doc.path(f'M{f(cx + 28)} {f(cy - 8 + dy)} A30 30 0 1 1 {f(cx + 10)} {f(cy - 28 + dy)}', fill='none',
                  stroke=col, stroke_opacity=op, stroke_width=12, stroke_linecap='round')
-        doc.path(poly([(cx + 4, cy - 44 + dy), (cx + 30, cy - 30 + dy), (cx + 6, cy - 12 + dy)]), fill=col,
+        doc.path(poly_d([(cx + 4, cy - 44 + dy), (cx + 30, cy - 30 + dy), (cx + 6, cy - 12 + dy)]), fill=col,
                  fill_opacity=op, stroke=col, stroke_opacity=op, stroke_width=5, stroke_linejoin='round')
 
 
@@ -284,7 +194,7 @@ def icon_gear(doc, cx, cy):
             a = math.radians(i * 22.5 + 11.25)
             r = 36 if (i // 2) % 2 == 0 else 27
             pts.append((cx + r * math.cos(a), cy + dy + r * math.sin(a)))
-        doc.path(poly(pts), fill=col, fill_opacity=op, stroke=col, stroke_opacity=op, stroke_width=4,
+        doc.path(poly_d(pts), fill=col, fill_opacity=op, stroke=col, stroke_opacity=op, stroke_width=4,
                  stroke_linejoin='round')
     doc.el('circle', cx=cx, cy=cy, r=12, fill='#1a62c8')
 
@@ -311,19 +221,19 @@ def off_mark():
 def star(gold):
     doc = Doc(200, 200)
     pts = star_pts(100, 108, 92, 44, 5, -90)
-    doc.path(poly([(x, y + 6) for x, y in pts]), fill='#000000', fill_opacity=0.3, stroke='#000000',
+    doc.path(poly_d([(x, y + 6) for x, y in pts]), fill='#000000', fill_opacity=0.3, stroke='#000000',
              stroke_opacity=0.3, stroke_width=10, stroke_linejoin='round')
     if gold:
-        doc.path(poly(pts), fill=doc.rad(80, 70, 120, [(0, '#fff8c0'), (0.45, '#ffd030'), (1, '#e08a00')]),
+        doc.path(poly_d(pts), fill=doc.rad(80, 70, 120, [(0, '#fff8c0'), (0.45, '#ffd030'), (1, '#e08a00')]),
                  stroke='#7a4200', stroke_width=8, stroke_linejoin='round')
         inner = star_pts(100, 108, 56, 27, 5, -90)
-        doc.path(poly(inner), fill='#ffffff', fill_opacity=0.25)
+        doc.path(poly_d(inner), fill='#ffffff', fill_opacity=0.25)
         sparkle(doc, 66, 62, 16, 1)
     else:
-        doc.path(poly(pts), fill=doc.lin(0, 16, 0, 200, [(0, '#3a2a80'), (1, '#1a1048')]), stroke='#7a6ac8',
+        doc.path(poly_d(pts), fill=doc.lin(0, 16, 0, 200, [(0, '#3a2a80'), (1, '#1a1048')]), stroke='#7a6ac8',
                  stroke_width=8, stroke_linejoin='round')
         inner = star_pts(100, 108, 60, 29, 5, -90)
-        doc.path(poly(inner), fill='#000000', fill_opacity=0.25)
+        doc.path(poly_d(inner), fill='#000000', fill_opacity=0.25)
     return doc
 
 
@@ -346,12 +256,12 @@ def check(done):
 def gem():
     doc = Doc(128, 128)
     top = [(24, 46), (44, 20), (84, 20), (104, 46)]
-    doc.path(poly([(24, 50), (104, 50), (64, 118)]), fill='#000000', fill_opacity=0.25)
-    doc.path(poly(top + [(64, 112)]), fill=doc.lin(0, 20, 0, 112, [(0, '#b8f4ff'), (0.5, '#30b8f0'), (1, '#0a4aa8')]),
+    doc.path(poly_d([(24, 50), (104, 50), (64, 118)]), fill='#000000', fill_opacity=0.25)
+    doc.path(poly_d(top + [(64, 112)]), fill=doc.lin(0, 20, 0, 112, [(0, '#b8f4ff'), (0.5, '#30b8f0'), (1, '#0a4aa8')]),
              stroke='#062a60', stroke_width=5, stroke_linejoin='round')
-    doc.path(poly([(24, 46), (104, 46), (64, 112)]), fill='#0a4aa8', fill_opacity=0.35)
-    doc.path(poly([(44, 20), (64, 46), (84, 20)]), fill='#ffffff', fill_opacity=0.45)
-    doc.path(poly([(44, 46), (64, 112), (84, 46)]), fill='#ffffff', fill_opacity=0.18)
+    doc.path(poly_d([(24, 46), (104, 46), (64, 112)]), fill='#0a4aa8', fill_opacity=0.35)
+    doc.path(poly_d([(44, 20), (64, 46), (84, 20)]), fill='#ffffff', fill_opacity=0.45)
+    doc.path(poly_d([(44, 46), (64, 112), (84, 46)]), fill='#ffffff', fill_opacity=0.18)
     sparkle(doc, 42, 32, 10, 1)
     return doc
 
@@ -382,7 +292,7 @@ def video():
            fill=doc.lin(0, 14, 0, 114, [(0, '#ffe26a'), (1, '#f08a10')]), stroke='#5a2a00', stroke_width=5)
     doc.el('rect', x=24, y=28, width=112, height=72, rx=10,
            fill=doc.lin(0, 28, 0, 100, [(0, '#4a3aa8'), (1, '#1a1058')]))
-    doc.path(poly([(68, 44), (98, 64), (68, 84)]), fill='#ffffff', stroke='#ffffff', stroke_width=6,
+    doc.path(poly_d([(68, 44), (98, 64), (68, 84)]), fill='#ffffff', stroke='#ffffff', stroke_width=6,
              stroke_linejoin='round')
     sparkle(doc, 30, 24, 9, 0.9)
     return doc
@@ -408,11 +318,11 @@ def logo_gems():
     for cx, cy, s, (a, b, c) in specs:
         pts = [(cx - 60 * s, cy - 20 * s), (cx - 30 * s, cy - 60 * s), (cx + 30 * s, cy - 60 * s), (cx + 60 * s, cy - 20 * s),
                (cx, cy + 64 * s)]
-        doc.path(poly(pts), fill=doc.lin(0, cy - 60 * s, 0, cy + 64 * s, [(0, a), (0.5, b), (1, c)]), stroke='#10082a',
+        doc.path(poly_d(pts), fill=doc.lin(0, cy - 60 * s, 0, cy + 64 * s, [(0, a), (0.5, b), (1, c)]), stroke='#10082a',
                  stroke_width=6, stroke_linejoin='round')
-        doc.path(poly([(cx - 60 * s, cy - 20 * s), (cx + 60 * s, cy - 20 * s), (cx, cy + 64 * s)]), fill=c,
+        doc.path(poly_d([(cx - 60 * s, cy - 20 * s), (cx + 60 * s, cy - 20 * s), (cx, cy + 64 * s)]), fill=c,
                  fill_opacity=0.3)
-        doc.path(poly([(cx - 30 * s, cy - 60 * s), (cx, cy - 20 * s), (cx + 30 * s, cy - 60 * s)]), fill='#ffffff',
+        doc.path(poly_d([(cx - 30 * s, cy - 60 * s), (cx, cy - 20 * s), (cx + 30 * s, cy - 60 * s)]), fill='#ffffff',
                  fill_opacity=0.45)
     sparkle(doc, 140, 44, 18, 1)
     sparkle(doc, 300, 56, 12, 0.9)
