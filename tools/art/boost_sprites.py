@@ -6,6 +6,8 @@ on top; the badges, the lock and the effects' pictures go with them. Like the bo
 everything is paths, basic shapes and linear/radial gradients with plain attributes, so that
 nanosvg (SDL_image's SVG loader) draws them as a browser does: no filters, masks, text or CSS.
 
+The SVG basics (Doc, gradients, stars, sparkles, output folder) come from svg_kit.py.
+
     python3 tools/art/boost_sprites.py            # writes into assets/Sprites/Boosts/
     python3 tools/art/boost_sprites.py /tmp/out   # or into another folder
 """

@@ -6,140 +6,27 @@ Only paths, basic shapes and linear/radial gradients with plain attributes are u
 nanosvg (SDL_image's SVG loader) draws them as a browser would. Pictures never hold words:
 every text the player reads comes from the language files.
 
+The SVG basics (Doc, gradients, stars, sparkles, output folder) come from svg_kit.py.
+
     python3 tools/art/hud_sprites.py [SPRITES_DIR]
 """
 import math
-import os
 import random
-import re
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, '..', '..', 'assets', 'Sprites')
-ITEMS = os.path.join(HERE, '..', '..', 'assets', 'Sprites')
+import svg_kit
+from svg_kit import Doc, f, poly_d, round_rect_d, star_pts, use_output
 
-
-# ----------------------------------------------------------------------------- basics
-def f(v):
-    s = f"{v:.2f}".rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '', '-') else s
-
-
-def attrs(kw):
-    out = []
-    for k, v in kw.items():
-        if v is None:
-            continue
-        k = k.rstrip('_').replace('_', '-')
-        if isinstance(v, float):
-            v = f(v)
-        out.append(f'{k}="{v}"')
-    return ' '.join(out)
-
-
-class Doc:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.defs, self.body, self.n = [], [], 0
-
-    def uid(self, p):
-        self.n += 1
-        return f'{p}{self.n}'
-
-    @staticmethod
-    def _stops(stops):
-        out = []
-        for s in stops:
-            off, col = s[0], s[1]
-            op = s[2] if len(s) > 2 else None
-            out.append(f'<stop offset="{f(off)}" stop-color="{col}"' +
-                       (f' stop-opacity="{f(op)}"' if op is not None else '') + '/>')
-        return ''.join(out)
-
-    def linear(self, x1, y1, x2, y2, stops):
-        i = self.uid('l')
-        self.defs.append(f'<linearGradient id="{i}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" '
-                         f'y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">{self._stops(stops)}</linearGradient>')
-        return f'url(#{i})'
-
-    def radial(self, cx, cy, r, stops):
-        i = self.uid('r')
-        self.defs.append(f'<radialGradient id="{i}" gradientUnits="userSpaceOnUse" cx="{f(cx)}" '
-                         f'cy="{f(cy)}" r="{f(r)}">{self._stops(stops)}</radialGradient>')
-        return f'url(#{i})'
-
-    def add(self, tag, **kw):
-        self.body.append(f'<{tag} {attrs(kw)}/>')
-
-    def raw(self, text):
-        self.body.append(text)
-
-    def rect(self, x, y, w, h, **kw):
-        self.add('rect', x=float(x), y=float(y), width=float(w), height=float(h), **kw)
-
-    def circle(self, cx, cy, r, **kw):
-        self.add('circle', cx=float(cx), cy=float(cy), r=float(r), **kw)
-
-    def ellipse(self, cx, cy, rx, ry, **kw):
-        self.add('ellipse', cx=float(cx), cy=float(cy), rx=float(rx), ry=float(ry), **kw)
-
-    def path(self, d, **kw):
-        self.add('path', d=d, **kw)
-
-    def poly(self, pts, **kw):
-        d = 'M' + 'L'.join(f'{f(x)} {f(y)}' for x, y in pts) + 'Z'
-        self.path(d, **kw)
-
-    # Another of our SVGs drawn inside this one: its gradients are renamed so they stay apart.
-    def embed(self, rel, x, y, size):
-        with open(os.path.join(ITEMS, rel)) as fh:
-            text = fh.read()
-        m = re.search(r'viewBox="0 0 ([\d.]+) ([\d.]+)"', text)
-        vw = float(m.group(1)) if m else 256
-        scale = size / vw
-        prefix = self.uid('e') + '_'
-        text = re.sub(r'id="([^"]+)"', lambda g: f'id="{prefix}{g.group(1)}"', text)
-        text = re.sub(r'url\(#([^)]+)\)', lambda g: f'url(#{prefix}{g.group(1)})', text)
-        defs = re.search(r'<defs>(.*?)</defs>', text, re.S)
-        if defs:
-            self.defs.append(defs.group(1))
-        body = re.sub(r'<defs>.*?</defs>', '', text, flags=re.S)
-        body = re.sub(r'^.*?<svg[^>]*>', '', body, flags=re.S).replace('</svg>', '')
-        self.body.append(f'<g transform="translate({f(x)} {f(y)}) scale({scale:.5f})">{body}</g>')
-
-    def text(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">\n<defs>{"".join(self.defs)}</defs>\n' +
-                '\n'.join(self.body) + '\n</svg>\n')
-
-
-def save(doc, folder, name):
-    d = os.path.join(OUT, folder)
-    os.makedirs(d, exist_ok=True)
-    with open(os.path.join(d, name), 'w') as fh:
-        fh.write(doc.text())
+use_output()  # argv[1], else assets/Sprites/
 
 
 def rounded(x, y, w, h, r):
-    return (f'M{f(x + r)} {f(y)}H{f(x + w - r)}Q{f(x + w)} {f(y)} {f(x + w)} {f(y + r)}'
-            f'V{f(y + h - r)}Q{f(x + w)} {f(y + h)} {f(x + w - r)} {f(y + h)}H{f(x + r)}'
-            f'Q{f(x)} {f(y + h)} {f(x)} {f(y + h - r)}V{f(y + r)}Q{f(x)} {f(y)} {f(x + r)} {f(y)}Z')
-
-
-def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
-    pts = []
-    for k in range(2 * n):
-        r = r_out if k % 2 == 0 else r_in
-        a = math.radians(rot + k * 180 / n)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
+    """The HUD's rounded rectangle: soft quadratic corners, compact path data."""
+    return round_rect_d(x, y, w, h, r, arcs=False, sep='')
 
 
 def sparkle(doc, cx, cy, r, op=0.9):
-    q = r * 0.22
-    doc.path(f'M{f(cx)} {f(cy - r)}Q{f(cx + q)} {f(cy - q)} {f(cx + r)} {f(cy)}Q{f(cx + q)} {f(cy + q)} '
-             f'{f(cx)} {f(cy + r)}Q{f(cx - q)} {f(cy + q)} {f(cx - r)} {f(cy)}Q{f(cx - q)} {f(cy - q)} '
-             f'{f(cx)} {f(cy - r)}Z', fill='#ffffff', opacity=op)
+    """A twinkle without a glow."""
+    svg_kit.sparkle(doc, cx, cy, r, op, glow=None)
 
 
 # ----------------------------------------------------------------------------- backgrounds
@@ -154,13 +41,13 @@ def hills(doc, base, amp, waves, phase, top, bottom, rnd):
                           0.4 * math.sin(waves * 2.3 * x / W * math.pi * 2 + phase * 1.7))
         pts.append((x, y))
     d = f'M0 {H}L' + 'L'.join(f'{f(x)} {f(y)}' for x, y in pts) + f'L{W} {H}Z'
-    doc.path(d, fill=doc.linear(0, base - amp, 0, base + 500, [(0, top), (1, bottom)]))
+    doc.path(d, fill=doc.lin(0, base - amp, 0, base + 500, [(0, top), (1, bottom)]))
     return pts
 
 
 def tree(doc, x, y, s, leaf, dark):
     doc.rect(x - 6 * s, y - 40 * s, 12 * s, 44 * s, fill='#5a3a22')
-    g = doc.radial(x - 14 * s, y - 90 * s, 70 * s, [(0, leaf), (1, dark)])
+    g = doc.rad(x - 14 * s, y - 90 * s, 70 * s, [(0, leaf), (1, dark)])
     for dx, dy, r in ((0, -88, 44), (-30, -64, 32), (30, -62, 34), (0, -118, 30)):
         doc.circle(x + dx * s, y + dy * s, r * s, fill=g)
 
@@ -168,12 +55,12 @@ def tree(doc, x, y, s, leaf, dark):
 def meadow():
     rnd = random.Random(11)
     doc = Doc(W, H)
-    doc.rect(0, 0, W, H, fill=doc.linear(0, 0, 0, H, [(0, '#4aa8f0'), (0.45, '#9fd8ff'),
+    doc.rect(0, 0, W, H, fill=doc.lin(0, 0, 0, H, [(0, '#4aa8f0'), (0.45, '#9fd8ff'),
                                                       (0.62, '#e4f6ff'), (1, '#ffffff')]))
-    doc.circle(820, 300, 260, fill=doc.radial(820, 300, 260, [(0, '#fffbe0', 0.9), (0.35, '#fff4c0', 0.35),
+    doc.circle(820, 300, 260, fill=doc.rad(820, 300, 260, [(0, '#fffbe0', 0.9), (0.35, '#fff4c0', 0.35),
                                                               (1, '#fff4c0', 0)]))
-    doc.circle(820, 300, 92, fill=doc.radial(800, 280, 92, [(0, '#fffef4'), (1, '#ffe98a')]))
-    cloud = doc.linear(0, 0, 0, 120, [(0, '#ffffff'), (1, '#e2f1ff')])
+    doc.circle(820, 300, 92, fill=doc.rad(800, 280, 92, [(0, '#fffef4'), (1, '#ffe98a')]))
+    cloud = doc.lin(0, 0, 0, 120, [(0, '#ffffff'), (1, '#e2f1ff')])
     for cx, cy, s in ((200, 260, 1.2), (560, 520, 0.9), (900, 760, 1.0), (160, 880, 0.8)):
         for dx, dy, r in ((0, 0, 60), (60, -22, 70), (130, 0, 56), (66, 18, 60)):
             doc.circle(cx + dx * s, cy + dy * s, r * s, fill='#ffffff', fill_opacity=0.85)
@@ -193,13 +80,13 @@ def meadow():
         doc.circle(x, y, r * 0.45, fill='#ffe066')
     for k in range(14):
         sparkle(doc, rnd.uniform(0, W), rnd.uniform(80, 1000), rnd.uniform(8, 16), 0.55)
-    save(doc, 'Backgrounds', 'meadow.svg')
+    doc.save('Backgrounds/meadow.svg')
 
 
 def dusk():
     rnd = random.Random(23)
     doc = Doc(W, H)
-    doc.rect(0, 0, W, H, fill=doc.linear(0, 0, 0, H, [(0, '#120a3a'), (0.3, '#3b1f6e'), (0.52, '#9a3f86'),
+    doc.rect(0, 0, W, H, fill=doc.lin(0, 0, 0, H, [(0, '#120a3a'), (0.3, '#3b1f6e'), (0.52, '#9a3f86'),
                                                       (0.66, '#f0735a'), (0.78, '#ffb46a'), (1, '#ffd89a')]))
     for k in range(90):
         y = rnd.uniform(0, 900)
@@ -207,9 +94,9 @@ def dusk():
                    fill_opacity=f(max(0.15, 0.9 - y / 1000)))
     for k in range(6):
         sparkle(doc, rnd.uniform(40, W - 40), rnd.uniform(60, 600), rnd.uniform(10, 18), 0.8)
-    doc.circle(540, 1250, 420, fill=doc.radial(540, 1250, 420, [(0, '#fff2c0', 0.8), (0.4, '#ffb070', 0.35),
+    doc.circle(540, 1250, 420, fill=doc.rad(540, 1250, 420, [(0, '#fff2c0', 0.8), (0.4, '#ffb070', 0.35),
                                                                 (1, '#ff8060', 0)]))
-    doc.circle(540, 1250, 150, fill=doc.radial(540, 1200, 150, [(0, '#fff8e0'), (1, '#ffb060')]))
+    doc.circle(540, 1250, 150, fill=doc.rad(540, 1200, 150, [(0, '#fff8e0'), (1, '#ffb060')]))
     # moon
     doc.circle(230, 330, 70, fill='#fff4d6')
     doc.circle(262, 310, 62, fill='#2a1656')
@@ -225,13 +112,13 @@ def dusk():
             x += r2.uniform(60, 140)
             pts.append((x, base - r2.uniform(0, 0.35) * amp))
         d = f'M0 {H}L' + 'L'.join(f'{f(px)} {f(py)}' for px, py in pts) + f'L{W} {H}Z'
-        doc.path(d, fill=doc.linear(0, base - amp, 0, H, [(0, col1), (1, col2)]))
+        doc.path(d, fill=doc.lin(0, base - amp, 0, H, [(0, col1), (1, col2)]))
     # lanterns in the valley
     for k in range(16):
         x, y = rnd.uniform(40, W - 40), rnd.uniform(1640, 1880)
-        doc.circle(x, y, 26, fill=doc.radial(x, y, 26, [(0, '#ffd070', 0.8), (1, '#ff9040', 0)]))
+        doc.circle(x, y, 26, fill=doc.rad(x, y, 26, [(0, '#ffd070', 0.8), (1, '#ff9040', 0)]))
         doc.circle(x, y, 5, fill='#fff0b0')
-    save(doc, 'Backgrounds', 'dusk.svg')
+    doc.save('Backgrounds/dusk.svg')
 
 
 def crystal(doc, x, y, h, w, tilt, c1, c2):
@@ -244,9 +131,9 @@ def crystal(doc, x, y, h, w, tilt, c1, c2):
     l2 = (l1[0] + ux * h * 0.78, l1[1] + uy * h * 0.78)
     r2 = (r1[0] + ux * h * 0.78, r1[1] + uy * h * 0.78)
     mid = (x + ux * h * 0.8, y + uy * h * 0.8)
-    g = doc.linear(l1[0], l1[1], r1[0], r1[1], [(0, c1), (0.5, c2), (1, c1)])
-    doc.poly([l1, l2, tip, r2, r1], fill=g, stroke='#ffffff', stroke_opacity=0.35, stroke_width=2.0)
-    doc.poly([(x, y), mid, tip, l2, l1], fill='#ffffff', fill_opacity=0.16)
+    g = doc.lin(l1[0], l1[1], r1[0], r1[1], [(0, c1), (0.5, c2), (1, c1)])
+    doc.path(poly_d([l1, l2, tip, r2, r1], 'L', 'Z'), fill=g, stroke='#ffffff', stroke_opacity=0.35, stroke_width=2.0)
+    doc.path(poly_d([(x, y), mid, tip, l2, l1], 'L', 'Z'), fill='#ffffff', fill_opacity=0.16)
     doc.path(f'M{f(x)} {f(y)}L{f(mid[0])} {f(mid[1])}L{f(tip[0])} {f(tip[1])}', fill='none',
              stroke='#ffffff', stroke_opacity=0.45, stroke_width=2.0)
 
@@ -254,9 +141,9 @@ def crystal(doc, x, y, h, w, tilt, c1, c2):
 def crystal_cave():
     rnd = random.Random(37)
     doc = Doc(W, H)
-    doc.rect(0, 0, W, H, fill=doc.linear(0, 0, 0, H, [(0, '#07121f'), (0.35, '#0f2c3f'), (0.6, '#16405a'),
+    doc.rect(0, 0, W, H, fill=doc.lin(0, 0, 0, H, [(0, '#07121f'), (0.35, '#0f2c3f'), (0.6, '#16405a'),
                                                       (1, '#0a1a2a')]))
-    doc.circle(540, 960, 700, fill=doc.radial(540, 960, 700, [(0, '#3fd0e0', 0.35), (0.5, '#2a7fb0', 0.12),
+    doc.circle(540, 960, 700, fill=doc.rad(540, 960, 700, [(0, '#3fd0e0', 0.35), (0.5, '#2a7fb0', 0.12),
                                                               (1, '#000000', 0)]))
     # rock walls
     for side in (0, 1):
@@ -267,7 +154,7 @@ def crystal_cave():
             pts.append((x if side == 0 else W - x, y))
         edge = 0 if side == 0 else W
         d = f'M{edge} 0L' + 'L'.join(f'{f(px)} {f(py)}' for px, py in pts) + f'L{edge} {H}Z'
-        doc.path(d, fill=doc.linear(edge, 0, W / 2, 0, [(0, '#050b14'), (1, '#14283c')]))
+        doc.path(d, fill=doc.lin(edge, 0, W / 2, 0, [(0, '#050b14'), (1, '#14283c')]))
     palettes = [('#4a2a9a', '#c890ff'), ('#0e6a8a', '#7ff0ff'), ('#8a2a6a', '#ff9ad8'), ('#1a7a5a', '#8affc8')]
     for k in range(9):
         c = palettes[k % 4]
@@ -284,9 +171,9 @@ def crystal_cave():
     for k in range(40):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
         r = rnd.uniform(3, 9)
-        doc.circle(x, y, r * 3, fill=doc.radial(x, y, r * 3, [(0, '#aaf8ff', 0.7), (1, '#aaf8ff', 0)]))
+        doc.circle(x, y, r * 3, fill=doc.rad(x, y, r * 3, [(0, '#aaf8ff', 0.7), (1, '#aaf8ff', 0)]))
         doc.circle(x, y, r * 0.6, fill='#ffffff', fill_opacity=0.9)
-    save(doc, 'Backgrounds', 'crystal_cave.svg')
+    doc.save('Backgrounds/crystal_cave.svg')
 
 
 # ----------------------------------------------------------------------------- HUD
@@ -297,79 +184,79 @@ def frame(w, h, r, glass=('#3c3a9a', '#1c1a5a'), opacity=0.9):
     """A rounded glass panel with a gold rim, as the HUD and popups use."""
     doc = Doc(w, h)
     doc.path(rounded(4, 8, w - 8, h - 10, r), fill='#000000', fill_opacity=0.3)
-    doc.path(rounded(4, 4, w - 8, h - 10, r), fill=doc.linear(0, 4, 0, h, [(0, glass[0]), (1, glass[1])]),
+    doc.path(rounded(4, 4, w - 8, h - 10, r), fill=doc.lin(0, 4, 0, h, [(0, glass[0]), (1, glass[1])]),
              fill_opacity=opacity, stroke='#120f3a', stroke_width=4.0)
-    doc.path(rounded(9, 9, w - 18, h - 20, r - 4), fill='none', stroke=doc.linear(0, 9, 0, h, GOLD),
+    doc.path(rounded(9, 9, w - 18, h - 20, r - 4), fill='none', stroke=doc.lin(0, 9, 0, h, GOLD),
              stroke_width=4.0)
     doc.path(rounded(16, 16, w - 32, (h - 32) * 0.42, max(4, r - 10)),
-             fill=doc.linear(0, 16, 0, h * 0.45, [(0, '#ffffff', 0.18), (1, '#ffffff', 0)]))
+             fill=doc.lin(0, 16, 0, h * 0.45, [(0, '#ffffff', 0.18), (1, '#ffffff', 0)]))
     return doc
 
 
 def hud():
-    save(frame(130, 120, 30), 'Hud', 'panel_limit.svg')
-    save(frame(260, 120, 30), 'Hud', 'panel_goal.svg')
-    save(frame(124, 120, 28), 'Hud', 'panel_level.svg')
-    save(frame(440, 62, 24), 'Hud', 'panel_score.svg')
-    save(frame(500, 760, 46, opacity=0.96), 'Hud', 'popup_frame.svg')
-    save(frame(460, 420, 44, opacity=0.96), 'Hud', 'preplay_frame.svg')
-    save(frame(460, 170, 40, opacity=0.96), 'Hud', 'banner.svg')
+    frame(130, 120, 30).save('Hud/panel_limit.svg')
+    frame(260, 120, 30).save('Hud/panel_goal.svg')
+    frame(124, 120, 28).save('Hud/panel_level.svg')
+    frame(440, 62, 24).save('Hud/panel_score.svg')
+    frame(500, 760, 46, opacity=0.96).save('Hud/popup_frame.svg')
+    frame(460, 420, 44, opacity=0.96).save('Hud/preplay_frame.svg')
+    frame(460, 170, 40, opacity=0.96).save('Hud/banner.svg')
 
     # ribbon for the goal panel's title
     doc = Doc(360, 90)
-    doc.poly([(0, 20), (40, 20), (40, 80), (0, 80), (18, 50)], fill='#a0203a')
-    doc.poly([(360, 20), (320, 20), (320, 80), (360, 80), (342, 50)], fill='#a0203a')
-    doc.path(rounded(28, 6, 304, 70, 16), fill=doc.linear(0, 6, 0, 76, [(0, '#ff6a7a'), (1, '#c4243e')]),
+    doc.path(poly_d([(0, 20), (40, 20), (40, 80), (0, 80), (18, 50)], 'L', 'Z'), fill='#a0203a')
+    doc.path(poly_d([(360, 20), (320, 20), (320, 80), (360, 80), (342, 50)], 'L', 'Z'), fill='#a0203a')
+    doc.path(rounded(28, 6, 304, 70, 16), fill=doc.lin(0, 6, 0, 76, [(0, '#ff6a7a'), (1, '#c4243e')]),
              stroke='#6a0a1e', stroke_width=4.0)
     doc.path(rounded(40, 12, 280, 24, 10), fill='#ffffff', fill_opacity=0.25)
-    save(doc, 'Hud', 'ribbon.svg')
+    doc.save('Hud/ribbon.svg')
 
     # score bar
     doc = Doc(300, 22)
     doc.path(rounded(1, 1, 298, 20, 10), fill='#120c34', stroke='#e0a848', stroke_width=2.0)
-    save(doc, 'Hud', 'bar_back.svg')
+    doc.save('Hud/bar_back.svg')
     doc = Doc(300, 22)
-    doc.path(rounded(2, 2, 296, 18, 9), fill=doc.linear(0, 2, 0, 20, [(0, '#fff27a'), (0.5, '#ffb020'),
+    doc.path(rounded(2, 2, 296, 18, 9), fill=doc.lin(0, 2, 0, 20, [(0, '#fff27a'), (0.5, '#ffb020'),
                                                                       (1, '#f07a00')]))
     doc.path(rounded(6, 4, 288, 6, 3), fill='#ffffff', fill_opacity=0.5)
-    save(doc, 'Hud', 'bar_fill.svg')
+    doc.save('Hud/bar_fill.svg')
 
     # limit icons: swap arrows for moves, a clock for time
     doc = Doc(64, 64)
-    doc.circle(32, 32, 30, fill=doc.radial(26, 24, 34, [(0, '#7ad0ff'), (1, '#2a6ad0')]), stroke='#0e2a60',
+    doc.circle(32, 32, 30, fill=doc.rad(26, 24, 34, [(0, '#7ad0ff'), (1, '#2a6ad0')]), stroke='#0e2a60',
                stroke_width=3.0)
     doc.path('M14 26H42L36 18M50 38H22L28 46', fill='none', stroke='#ffffff', stroke_width=6.0,
              stroke_linecap='round', stroke_linejoin='round')
-    save(doc, 'Hud', 'icon_moves.svg')
+    doc.save('Hud/icon_moves.svg')
     doc = Doc(64, 64)
-    doc.circle(32, 34, 28, fill=doc.radial(26, 26, 34, [(0, '#ffffff'), (1, '#d8e4ff')]), stroke='#0e2a60',
+    doc.circle(32, 34, 28, fill=doc.rad(26, 26, 34, [(0, '#ffffff'), (1, '#d8e4ff')]), stroke='#0e2a60',
                stroke_width=4.0)
     doc.rect(26, 0, 12, 8, rx=3.0, fill='#0e2a60')
     doc.path('M32 34V16M32 34L44 40', fill='none', stroke='#d02040', stroke_width=5.0, stroke_linecap='round')
     doc.circle(32, 34, 4, fill='#0e2a60')
-    save(doc, 'Hud', 'icon_time.svg')
+    doc.save('Hud/icon_time.svg')
 
     # goal icons: every block, and a score to reach
     doc = Doc(96, 96)
-    doc.path(rounded(8, 8, 80, 80, 14), fill=doc.linear(0, 8, 0, 88, [(0, '#8fe0ff'), (1, '#3a7ad8')]),
+    doc.path(rounded(8, 8, 80, 80, 14), fill=doc.lin(0, 8, 0, 88, [(0, '#8fe0ff'), (1, '#3a7ad8')]),
              stroke='#12306a', stroke_width=5.0)
     doc.path(rounded(16, 14, 64, 26, 10), fill='#ffffff', fill_opacity=0.35)
     doc.path('M22 70L40 52M56 74L74 56', stroke='#ffffff', stroke_opacity=0.5, stroke_width=5.0,
              stroke_linecap='round')
-    save(doc, 'Hud', 'goal_blocks.svg')
+    doc.save('Hud/goal_blocks.svg')
     doc = Doc(96, 96)
-    doc.circle(48, 48, 42, fill=doc.radial(40, 38, 46, [(0, '#ff8a8a'), (1, '#c41a30')]), stroke='#5a0814',
+    doc.circle(48, 48, 42, fill=doc.rad(40, 38, 46, [(0, '#ff8a8a'), (1, '#c41a30')]), stroke='#5a0814',
                stroke_width=4.0)
     doc.circle(48, 48, 29, fill='#ffffff')
     doc.circle(48, 48, 17, fill='#e0283e')
-    doc.poly(star_points(48, 48, 13, 6), fill=doc.linear(0, 35, 0, 61, GOLD[:2] + [(1, '#ffb020')]))
-    save(doc, 'Hud', 'goal_score.svg')
+    doc.path(poly_d(star_pts(48, 48, 13, 6), 'L', 'Z'), fill=doc.lin(0, 35, 0, 61, GOLD[:2] + [(1, '#ffb020')]))
+    doc.save('Hud/goal_score.svg')
 
     # continue offer: buy more moves, buy more seconds
     for name, icon in (('buy_moves.svg', 'moves'), ('buy_time.svg', 'time')):
         doc = Doc(256, 96)
         doc.path(rounded(6, 10, 244, 82, 36), fill='#1e6a10')
-        doc.path(rounded(6, 4, 244, 80, 36), fill=doc.linear(0, 4, 0, 84, [(0, '#a8f070'), (0.5, '#4cc828'),
+        doc.path(rounded(6, 4, 244, 80, 36), fill=doc.lin(0, 4, 0, 84, [(0, '#a8f070'), (0.5, '#4cc828'),
                                                                            (1, '#2a9a10')]),
                  stroke='#134a08', stroke_width=5.0)
         doc.path(rounded(24, 10, 208, 26, 13), fill='#ffffff', fill_opacity=0.35)
@@ -381,31 +268,31 @@ def hud():
             doc.circle(52, 44, 17, fill='none', stroke='#1e6a10', stroke_width=4.0)
             doc.path('M52 44V33M52 44L60 48', fill='none', stroke='#1e6a10', stroke_width=4.0,
                      stroke_linecap='round')
-        save(doc, 'Hud', name)
+        doc.save(f'Hud/{name}')
 
     # buttons of the picture tutorial
     doc = Doc(96, 96)
     doc.circle(48, 52, 42, fill='#5a0814')
-    doc.circle(48, 46, 42, fill=doc.radial(38, 32, 52, [(0, '#ff8a8a'), (1, '#c41a30')]), stroke='#5a0814',
+    doc.circle(48, 46, 42, fill=doc.rad(38, 32, 52, [(0, '#ff8a8a'), (1, '#c41a30')]), stroke='#5a0814',
                stroke_width=5.0)
     doc.path('M32 30L64 62M64 30L32 62', stroke='#ffffff', stroke_width=10.0, stroke_linecap='round')
-    save(doc, 'Hud', 'close.svg')
+    doc.save('Hud/close.svg')
     for name, flip in (('arrow_next.svg', 1), ('arrow_back.svg', -1)):
         doc = Doc(110, 90)
         doc.path(rounded(4, 10, 102, 76, 30), fill='#8a3a00')
-        doc.path(rounded(4, 4, 102, 76, 30), fill=doc.linear(0, 4, 0, 80, [(0, '#ffe070'), (0.45, '#ffb020'),
+        doc.path(rounded(4, 4, 102, 76, 30), fill=doc.lin(0, 4, 0, 80, [(0, '#ffe070'), (0.45, '#ffb020'),
                                                                            (1, '#f07a00')]),
                  stroke='#4a1e00', stroke_width=4.0)
         cx = 55
         pts = [(cx - 16 * flip, 22), (cx + 18 * flip, 42), (cx - 16 * flip, 62)]
-        doc.poly(pts, fill='#ffffff', stroke='#4a1e00', stroke_width=4.0, stroke_linejoin='round')
-        save(doc, 'Hud', name)
+        doc.path(poly_d(pts, 'L', 'Z'), fill='#ffffff', stroke='#4a1e00', stroke_width=4.0, stroke_linejoin='round')
+        doc.save(f'Hud/{name}')
     doc = Doc(16, 16)
     doc.circle(8, 8, 6, fill='#ffffff', fill_opacity=0.35)
-    save(doc, 'Hud', 'dot.svg')
+    doc.save('Hud/dot.svg')
     doc = Doc(16, 16)
-    doc.circle(8, 8, 7, fill=doc.radial(6, 6, 8, [(0, '#fff6c0'), (1, '#ffb020')]))
-    save(doc, 'Hud', 'dot_on.svg')
+    doc.circle(8, 8, 7, fill=doc.rad(6, 6, 8, [(0, '#fff6c0'), (1, '#ffb020')]))
+    doc.save('Hud/dot_on.svg')
 
 
 # ----------------------------------------------------------------------------- tutorial
@@ -413,7 +300,7 @@ def hand(doc, x, y, s=1.0):
     """A pointing hand whose fingertip is at (x, y)."""
     def P(px, py):
         return f'{f(x + px * s)} {f(y + py * s)}'
-    skin = doc.linear(x, y, x + 100 * s, y + 170 * s, [(0, '#ffe2c4'), (1, '#f0a878')])
+    skin = doc.lin(x, y, x + 100 * s, y + 170 * s, [(0, '#ffe2c4'), (1, '#f0a878')])
     outline = dict(stroke='#6a3a1e', stroke_width=float(5 * s), stroke_linejoin='round')
     # palm and folded fingers
     doc.path(f'M{P(-8, 60)}C{P(-30, 64)} {P(-40, 90)} {P(-26, 112)}L{P(0, 160)}C{P(12, 180)} {P(60, 184)} '
@@ -432,18 +319,18 @@ def hand(doc, x, y, s=1.0):
 def tutorial_overlay():
     doc = Doc(64, 64)
     doc.rect(0, 0, 64, 64, fill='#050818', fill_opacity=0.62)
-    save(doc, 'Tutorial', 'shade.svg')
+    doc.save('Tutorial/shade.svg')
     # 130 x 190: the fingertip sits at the top left, where the hand is aimed
     doc = Doc(130, 190)
     hand(doc, 28, 6, 1.0)
-    save(doc, 'Tutorial', 'hand.svg')
+    doc.save('Tutorial/hand.svg')
     doc = Doc(470, 120)
     doc.path(rounded(6, 10, 458, 100, 36), fill='#000000', fill_opacity=0.3)
-    doc.path(rounded(6, 4, 458, 100, 36), fill=doc.linear(0, 4, 0, 104, [(0, '#7a5ad8'), (1, '#3a2a8a')]),
+    doc.path(rounded(6, 4, 458, 100, 36), fill=doc.lin(0, 4, 0, 104, [(0, '#7a5ad8'), (1, '#3a2a8a')]),
              stroke='#1a0f4a', stroke_width=4.0)
-    doc.path(rounded(12, 10, 446, 88, 30), fill='none', stroke=doc.linear(0, 10, 0, 98, GOLD), stroke_width=3.0)
-    doc.poly([(220, 4), (235, -14), (250, 4)], fill='#7a5ad8', stroke='#1a0f4a', stroke_width=4.0)
-    save(doc, 'Tutorial', 'bubble.svg')
+    doc.path(rounded(12, 10, 446, 88, 30), fill='none', stroke=doc.lin(0, 10, 0, 98, GOLD), stroke_width=3.0)
+    doc.path(poly_d([(220, 4), (235, -14), (250, 4)], 'L', 'Z'), fill='#7a5ad8', stroke='#1a0f4a', stroke_width=4.0)
+    doc.save('Tutorial/bubble.svg')
 
 
 PW, PH = 420, 300
@@ -454,8 +341,8 @@ def page_base(cols, rows):
     """A page with a small board of cols x rows cells centred on it; returns the doc and the
     position of cell (0, 0)."""
     doc = Doc(PW, PH)
-    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.linear(0, 0, 0, PH, [(0, '#2a2870'), (1, '#15144a')]))
-    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.radial(PW / 2, PH * 0.4, PW * 0.6,
+    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.lin(0, 0, 0, PH, [(0, '#2a2870'), (1, '#15144a')]))
+    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.rad(PW / 2, PH * 0.4, PW * 0.6,
                                                         [(0, '#6a5ad8', 0.5), (1, '#6a5ad8', 0)]))
     x0 = (PW - cols * CELL) / 2
     y0 = (PH - rows * CELL) / 2
@@ -479,7 +366,7 @@ def arrow(doc, x1, y1, x2, y2, col='#ffffff', w=10.0):
     p1 = (x2, y2)
     p2 = (hx + 16 * math.sin(a), hy - 16 * math.cos(a))
     p3 = (hx - 16 * math.sin(a), hy + 16 * math.cos(a))
-    doc.poly([p1, p2, p3], fill=col, stroke='#1a0f4a', stroke_width=4.0, stroke_linejoin='round')
+    doc.path(poly_d([p1, p2, p3], 'L', 'Z'), fill=col, stroke='#1a0f4a', stroke_width=4.0, stroke_linejoin='round')
 
 
 def glow(doc, x, y, w, h):
@@ -498,7 +385,7 @@ def pages():
     glow(doc, x0 + 2, y0 + CELL + 2, 3 * CELL + CELL - 4, CELL - 4)
     hand(doc, x0 + 2.5 * CELL, y0 + 2.55 * CELL, 0.5)
     arrow(doc, x0 + 2.5 * CELL + 40, y0 + 2.6 * CELL, x0 + 2.5 * CELL + 40, y0 + 1.35 * CELL, '#fff27a', 8.0)
-    save(doc, 'Tutorial', 'page_swap.svg')
+    doc.save('Tutorial/page_swap.svg')
 
     # four in a row leaves a striped piece
     doc, x0, y0 = page_base(6, 3)
@@ -509,7 +396,7 @@ def pages():
     piece(doc, x0, y0, 5, 1, 'item2_striped_h', 62)
     for c in range(6):
         sparkle(doc, x0 + c * CELL + 32, y0 + 0.5 * CELL, 8, 0.5)
-    save(doc, 'Tutorial', 'page_striped.svg')
+    doc.save('Tutorial/page_striped.svg')
 
     # an L shape leaves a package
     doc, x0, y0 = page_base(5, 3)
@@ -517,10 +404,10 @@ def pages():
         piece(doc, x0, y0, c, r, 'item4')
     arrow(doc, x0 + 2.2 * CELL, y0 + 1.1 * CELL, x0 + 3.7 * CELL, y0 + 1.1 * CELL)
     piece(doc, x0, y0, 4, 1, 'item4_package', 64)
-    doc.circle(x0 + 4.5 * CELL, y0 + 1.5 * CELL, 60, fill=doc.radial(x0 + 4.5 * CELL, y0 + 1.5 * CELL, 60,
+    doc.circle(x0 + 4.5 * CELL, y0 + 1.5 * CELL, 60, fill=doc.rad(x0 + 4.5 * CELL, y0 + 1.5 * CELL, 60,
                                                                      [(0, '#fff27a', 0.0), (0.7, '#fff27a', 0.3),
                                                                       (1, '#fff27a', 0)]))
-    save(doc, 'Tutorial', 'page_package.svg')
+    doc.save('Tutorial/page_package.svg')
 
     # five in a row leaves a colour bomb
     doc, x0, y0 = page_base(6, 3)
@@ -534,7 +421,7 @@ def pages():
         cx, cy = x0 + 2.5 * CELL, y0 + 2.5 * CELL
         doc.path(f'M{f(cx + 38 * math.cos(a))} {f(cy + 38 * math.sin(a))}L{f(cx + 54 * math.cos(a))} '
                  f'{f(cy + 54 * math.sin(a))}', stroke='#fff27a', stroke_width=4.0, stroke_linecap='round')
-    save(doc, 'Tutorial', 'page_bomb.svg')
+    doc.save('Tutorial/page_bomb.svg')
 
     # two special pieces swapped together
     doc, x0, y0 = page_base(4, 3)
@@ -543,11 +430,11 @@ def pages():
     arrow(doc, x0 + 1.6 * CELL, y0 + 0.45 * CELL, x0 + 2.5 * CELL, y0 + 0.45 * CELL, '#fff27a', 7.0)
     arrow(doc, x0 + 2.4 * CELL, y0 + 2.55 * CELL, x0 + 1.5 * CELL, y0 + 2.55 * CELL, '#fff27a', 7.0)
     cx, cy = x0 + 2 * CELL, y0 + 1.5 * CELL
-    doc.circle(cx, cy, 130, fill=doc.radial(cx, cy, 130, [(0, '#ffffff', 0.5), (0.4, '#ffd060', 0.25),
+    doc.circle(cx, cy, 130, fill=doc.rad(cx, cy, 130, [(0, '#ffffff', 0.5), (0.4, '#ffd060', 0.25),
                                                           (1, '#ff8040', 0)]))
     for k in range(10):
         sparkle(doc, cx + 120 * math.cos(k * 0.63), cy + 90 * math.sin(k * 0.63), 10, 0.8)
-    save(doc, 'Tutorial', 'page_combo.svg')
+    doc.save('Tutorial/page_combo.svg')
 
     # blocks under the pieces break when a line is made on them
     doc, x0, y0 = page_base(5, 3)
@@ -567,11 +454,11 @@ def pages():
         doc.rect(cx - 30, cy - 30, 60, 60, rx=10.0, fill='#6c68c8', fill_opacity=0.8)
         for k in range(4):
             a = k * math.pi / 2 + 0.6
-            doc.poly([(cx + 8 * math.cos(a), cy + 8 * math.sin(a)),
-                      (cx + 26 * math.cos(a + 0.3), cy + 26 * math.sin(a + 0.3)),
-                      (cx + 22 * math.cos(a - 0.2), cy + 22 * math.sin(a - 0.2))], fill='#9fe0ff')
+            doc.path(poly_d([(cx + 8 * math.cos(a), cy + 8 * math.sin(a)),
+                             (cx + 26 * math.cos(a + 0.3), cy + 26 * math.sin(a + 0.3)),
+                             (cx + 22 * math.cos(a - 0.2), cy + 22 * math.sin(a - 0.2))], 'L', 'Z'), fill='#9fe0ff')
         sparkle(doc, cx, cy, 12)
-    save(doc, 'Tutorial', 'page_blocks.svg')
+    doc.save('Tutorial/page_blocks.svg')
 
     # ingredients travel down to the bottom row
     doc, x0, y0 = page_base(3, 4)
@@ -583,34 +470,34 @@ def pages():
                 piece(doc, x0, y0, c, r, name, 50)
     arrow(doc, x0 + 3.6 * CELL, y0 + 0.5 * CELL, x0 + 3.6 * CELL, y0 + 3.6 * CELL, '#fff27a', 8.0)
     doc.embed('Board/arrow_ingredients.svg', x0 + CELL, y0 + 4 * CELL - 8, CELL)
-    save(doc, 'Tutorial', 'page_ingredients.svg')
+    doc.save('Tutorial/page_ingredients.svg')
 
     # the goal: fill the score bar before the moves or the time run out
     doc = Doc(PW, PH)
-    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.linear(0, 0, 0, PH, [(0, '#2a2870'), (1, '#15144a')]))
+    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.lin(0, 0, 0, PH, [(0, '#2a2870'), (1, '#15144a')]))
     doc.path(rounded(40, 190, 340, 34, 16), fill='#120c34', stroke='#e0a848', stroke_width=3.0)
-    doc.path(rounded(44, 194, 240, 26, 13), fill=doc.linear(0, 194, 0, 220, [(0, '#fff27a'), (0.5, '#ffb020'),
+    doc.path(rounded(44, 194, 240, 26, 13), fill=doc.lin(0, 194, 0, 220, [(0, '#fff27a'), (0.5, '#ffb020'),
                                                                              (1, '#f07a00')]))
     for k, x in enumerate((150, 260, 370)):
         doc.embed('UI/star.svg' if k < 2 else 'UI/star_empty.svg', x - 28, 178, 56)
     doc.embed('Hud/icon_moves.svg', 70, 48, 96)
     doc.embed('Hud/icon_time.svg', 250, 48, 96)
     sparkle(doc, 210, 96, 14, 0.8)
-    save(doc, 'Tutorial', 'page_goal.svg')
+    doc.save('Tutorial/page_goal.svg')
 
     # boosts: before a level or while playing
     doc = Doc(PW, PH)
-    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.linear(0, 0, 0, PH, [(0, '#2a2870'), (1, '#15144a')]))
+    doc.path(rounded(0, 0, PW, PH, 28), fill=doc.lin(0, 0, 0, PH, [(0, '#2a2870'), (1, '#15144a')]))
     for k, name in enumerate(('Items/bomb.svg', 'Items/item0_striped_v.svg', 'Items/item2_package.svg')):
         cx = 80 + k * 130
-        doc.circle(cx, 130, 56, fill=doc.radial(cx - 16, 110, 66, [(0, '#ffe070'), (1, '#f07a00')]),
+        doc.circle(cx, 130, 56, fill=doc.rad(cx - 16, 110, 66, [(0, '#ffe070'), (1, '#f07a00')]),
                    stroke='#4a1e00', stroke_width=5.0)
         doc.embed(name, cx - 40, 90, 80)
         doc.circle(cx + 40, 172, 18, fill='#4cc828', stroke='#134a08', stroke_width=4.0)
         doc.path(f'M{cx + 31} 172H{cx + 49}M{cx + 40} 163V181', stroke='#ffffff', stroke_width=5.0,
                  stroke_linecap='round')
     hand(doc, 340, 214, 0.42)
-    save(doc, 'Tutorial', 'page_boosts.svg')
+    doc.save('Tutorial/page_boosts.svg')
 
 
 if __name__ == '__main__':

@@ -5,6 +5,8 @@ Everything is drawn from paths, basic shapes and linear/radial gradients with pl
 attributes, so that nanosvg (SDL_image's SVG loader) renders them the same as a browser.
 Soft edges and "clipping" are made with gradients: an overlay uses the piece's own outline
 as its shape and a gradient that is transparent where nothing should show.
+
+The SVG basics (Doc, gradients, stars, sparkles, output folder) come from svg_kit.py.
 """
 import math
 import random

@@ -6,16 +6,17 @@ SVG loader) draws them as a browser would. The painted ground is cut into zones 
 levels each; the road is drawn with the same numbers the map uses to place its level markers
 (app/scenes/levels_map.cpp), so the markers sit on it.
 
+The SVG basics (Doc, gradients, stars, sparkles, output folder) come from svg_kit.py.
+
     python3 tools/art/map_sprites.py            # writes into assets/Sprites/Map/
     python3 tools/art/map_sprites.py /tmp/out   # or into another folder
 """
 import math
-import os
 import random
-import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-    os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'Sprites', 'Map')
+from svg_kit import Doc, f, mix, poly_d, star_pts, use_output, written
+
+OUT = use_output('Map')
 
 # Map layout in world units (keep in step with levels_map.cpp).
 GROUP_HEIGHT = 13.0
@@ -28,88 +29,9 @@ PPU = 50  # pixels per world unit in the ground pictures
 RIVER_HALF = 0.34
 
 
-def f(v):
-    s = f'{v:.2f}'.rstrip('0').rstrip('.')
-    return '0' if s in ('-0', '', '-') else s
-
-
-def rgb(h):
-    h = h.lstrip('#')
-    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def hexc(c):
-    return '#%02x%02x%02x' % tuple(max(0, min(255, int(round(x)))) for x in c)
-
-
-def mix(a, b, t):
-    a, b = rgb(a), rgb(b)
-    return hexc(tuple(a[i] + (b[i] - a[i]) * t for i in range(3)))
-
-
-class Doc:
-    def __init__(self, w, h):
-        self.w, self.h = w, h
-        self.defs, self.body, self.n = [], [], 0
-
-    def _id(self, p):
-        self.n += 1
-        return f'{p}{self.n}'
-
-    @staticmethod
-    def _stops(stops):
-        out = []
-        for s in stops:
-            op = s[2] if len(s) > 2 else 1
-            extra = f' stop-opacity="{f(op)}"' if op != 1 else ''
-            out.append(f'<stop offset="{f(s[0])}" stop-color="{s[1]}"{extra}/>')
-        return ''.join(out)
-
-    def lin(self, x1, y1, x2, y2, stops):
-        i = self._id('l')
-        self.defs.append(f'<linearGradient id="{i}" gradientUnits="userSpaceOnUse" x1="{f(x1)}" '
-                         f'y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}">{self._stops(stops)}</linearGradient>')
-        return f'url(#{i})'
-
-    def rad(self, cx, cy, r, stops):
-        i = self._id('r')
-        self.defs.append(f'<radialGradient id="{i}" gradientUnits="userSpaceOnUse" cx="{f(cx)}" '
-                         f'cy="{f(cy)}" r="{f(r)}">{self._stops(stops)}</radialGradient>')
-        return f'url(#{i})'
-
-    def el(self, tag, **kw):
-        parts = []
-        for k, v in kw.items():
-            if v is None:
-                continue
-            k = k.rstrip('_').replace('_', '-')
-            parts.append(f'{k}="{f(v) if isinstance(v, float) else v}"')
-        self.body.append(f'<{tag} {" ".join(parts)}/>')
-
-    def path(self, d, **kw):
-        self.el('path', d=d, **kw)
-
-    def circle(self, x, y, r, **kw):
-        self.el('circle', cx=float(x), cy=float(y), r=float(r), **kw)
-
-    def ellipse(self, x, y, rx, ry, **kw):
-        self.el('ellipse', cx=float(x), cy=float(y), rx=float(rx), ry=float(ry), **kw)
-
-    def save(self, name):
-        os.makedirs(OUT, exist_ok=True)
-        with open(os.path.join(OUT, name), 'w') as fh:
-            fh.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                     f'viewBox="0 0 {self.w} {self.h}">\n<defs>{"".join(self.defs)}</defs>\n'
-                     + '\n'.join(self.body) + '\n</svg>\n')
-        written.append(name)
-
-
-written = []
-
-
-def poly_d(pts, close=True):
-    d = 'M' + ' L'.join(f'{f(x)} {f(y)}' for x, y in pts)
-    return d + ('Z' if close else '')
+def poly(pts, close=True):
+    """The map's polygons: spaced points, closed right after the last one."""
+    return poly_d(pts, end='Z' if close else '')
 
 
 def smooth_d(pts, close=True):
@@ -126,15 +48,6 @@ def smooth_d(pts, close=True):
         mx, my = (pts[i][0] + pts[i + 1][0]) / 2, (pts[i][1] + pts[i + 1][1]) / 2
         d += f'Q{f(pts[i][0])} {f(pts[i][1])} {f(mx)} {f(my)}'
     return d + f'L{f(pts[-1][0])} {f(pts[-1][1])}'
-
-
-def star_pts(cx, cy, R, r, n=5, rot=-90):
-    out = []
-    for i in range(2 * n):
-        a = math.radians(rot + i * 180 / n)
-        rr = R if i % 2 == 0 else r
-        out.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return out
 
 
 def blob(cx, cy, r, rnd, k=9, wob=0.18):
@@ -219,10 +132,10 @@ def draw_river(g, y):
         pts_top.append((g.X(x), top + w))
         pts_bottom.append((g.X(x), bottom - w))
     bank = pts_top + [(g.X(12), top - 10), (g.X(-12), top - 10)]
-    d.path(poly_d(pts_top + pts_bottom[::-1]), fill='#c9a86a')
+    d.path(poly(pts_top + pts_bottom[::-1]), fill='#c9a86a')
     water_t = [(x, yy + 5) for x, yy in pts_top]
     water_b = [(x, yy - 5) for x, yy in pts_bottom]
-    d.path(poly_d(water_t + water_b[::-1]),
+    d.path(poly(water_t + water_b[::-1]),
            fill=d.lin(0, top, 0, bottom, [(0, '#3da9e6'), (0.5, '#58c3f2'), (1, '#3da9e6')]))
     for i in range(14):
         x = -11 + i * 1.7
@@ -238,7 +151,7 @@ def draw_river(g, y):
     cx, cy = g.P(0, y)
     L, W = 1.25 * PPU, 0.62 * PPU
     corners = [(cx + ux * s * L + nx * t * W, cy + uy * s * L + ny * t * W) for s, t in ((-1, -1), (1, -1), (1, 1), (-1, 1))]
-    d.path(poly_d(corners), fill='#8a5a2b')
+    d.path(poly(corners), fill='#8a5a2b')
     for k in range(11):
         s = -0.92 + k * 0.184
         a = (cx + ux * s * L + nx * -0.92 * W, cy + uy * s * L + ny * -0.92 * W)
@@ -262,7 +175,7 @@ def draw_road(g, theme, y_from, y_to):
     for i in range(steps + 1):
         y = y_from + (y_to - y_from) * i / steps
         pts.append(g.P(road_x(y), y))
-    stroke_road(d, theme, poly_d(pts, close=False))
+    stroke_road(d, theme, poly(pts, close=False))
     # Pebbles in the road.
     rnd = random.Random(7)
     y = y_from
@@ -285,7 +198,7 @@ def stroke_road(d, theme, line):
 
 def tree_round(d, cx, cy, s, rnd, dark='#2f8a3a', mid='#47b04a', light='#8fe070'):
     d.ellipse(cx, cy + 4 * s, 30 * s, 9 * s, fill='#000000', opacity=0.16)
-    d.path(poly_d([(cx - 5 * s, cy + 4 * s), (cx - 4 * s, cy - 22 * s), (cx + 4 * s, cy - 22 * s), (cx + 5 * s, cy + 4 * s)]),
+    d.path(poly([(cx - 5 * s, cy + 4 * s), (cx - 4 * s, cy - 22 * s), (cx + 4 * s, cy - 22 * s), (cx + 5 * s, cy + 4 * s)]),
            fill='#7a4a22')
     d.path(blob(cx, cy - 40 * s, 30 * s, rnd), fill=dark)
     d.path(blob(cx - 3 * s, cy - 44 * s, 25 * s, rnd), fill=mid)
@@ -299,9 +212,9 @@ def tree_pine(d, cx, cy, s, snow=False):
     d.el('rect', x=float(cx - 5 * s), y=float(cy - 14 * s), width=float(10 * s), height=float(17 * s), fill='#6b3f1c')
     for k, (w, y) in enumerate(((30, -12), (24, -32), (17, -50))):
         pts = [(cx - w * s, cy + y * s), (cx, cy + (y - 34) * s), (cx + w * s, cy + y * s)]
-        d.path(poly_d(pts), fill=d.lin(cx - w * s, 0, cx + w * s, 0, [(0, '#2c7d45'), (0.5, '#3a9b55'), (1, '#1f5e34')]))
+        d.path(poly(pts), fill=d.lin(cx - w * s, 0, cx + w * s, 0, [(0, '#2c7d45'), (0.5, '#3a9b55'), (1, '#1f5e34')]))
         if snow:
-            d.path(poly_d([(cx - w * 0.55 * s, cy + (y - 14) * s), (cx, cy + (y - 34) * s), (cx + w * 0.55 * s, cy + (y - 14) * s),
+            d.path(poly([(cx - w * 0.55 * s, cy + (y - 14) * s), (cx, cy + (y - 34) * s), (cx + w * 0.55 * s, cy + (y - 14) * s),
                            (cx + w * 0.2 * s, cy + (y - 10) * s), (cx - w * 0.15 * s, cy + (y - 13) * s)]), fill='#ffffff')
 
 
@@ -315,8 +228,8 @@ def flower(d, cx, cy, s, col):
 def rock(d, cx, cy, s, rnd, col='#a3a8b8'):
     d.ellipse(cx, cy + 2 * s, 20 * s, 6 * s, fill='#000000', opacity=0.15)
     pts = [(cx - 18 * s, cy), (cx - 12 * s, cy - 14 * s), (cx + 2 * s, cy - 19 * s), (cx + 15 * s, cy - 10 * s), (cx + 18 * s, cy)]
-    d.path(poly_d(pts), fill=col)
-    d.path(poly_d([(cx - 11 * s, cy - 12 * s), (cx + 2 * s, cy - 17 * s), (cx + 4 * s, cy - 8 * s), (cx - 6 * s, cy - 6 * s)]),
+    d.path(poly(pts), fill=col)
+    d.path(poly([(cx - 11 * s, cy - 12 * s), (cx + 2 * s, cy - 17 * s), (cx + 4 * s, cy - 8 * s), (cx - 6 * s, cy - 6 * s)]),
            fill='#ffffff', opacity=0.35)
 
 
@@ -361,7 +274,7 @@ def snowman(d, cx, cy, s):
     d.circle(cx, cy - 38 * s, 11 * s, fill=d.rad(cx - 3 * s, cy - 41 * s, 12 * s, [(0, '#ffffff'), (1, '#cfe0f0')]))
     d.circle(cx - 4 * s, cy - 40 * s, 1.8 * s, fill='#223')
     d.circle(cx + 4 * s, cy - 40 * s, 1.8 * s, fill='#223')
-    d.path(poly_d([(cx, cy - 37 * s), (cx + 10 * s, cy - 35 * s), (cx, cy - 34 * s)]), fill='#ff8a1a')
+    d.path(poly([(cx, cy - 37 * s), (cx + 10 * s, cy - 35 * s), (cx, cy - 34 * s)]), fill='#ff8a1a')
     d.el('rect', x=float(cx - 12 * s), y=float(cy - 30 * s), width=float(24 * s), height=float(5 * s), rx=float(2 * s), fill='#e8343f')
 
 
@@ -428,7 +341,7 @@ def scatter(g, theme_i, rnd, local0):
                 else:
                     rock(d, cx, cy, s, rnd, '#b8c8dc')
             else:
-                d.path(poly_d(star_pts(cx, cy, 7 * s, 2.5 * s, 6)), fill='#ffffff', opacity=0.9)
+                d.path(poly(star_pts(cx, cy, 7 * s, 2.5 * s, 6)), fill='#ffffff', opacity=0.9)
 
 
 def zone(i):
@@ -447,7 +360,7 @@ def cottage(d, cx, cy, s):
     d.ellipse(cx, cy + 4 * s, 70 * s, 14 * s, fill='#000000', opacity=0.16)
     d.el('rect', x=float(cx - 50 * s), y=float(cy - 60 * s), width=float(100 * s), height=float(64 * s),
          fill=d.lin(0, cy - 60 * s, 0, cy, [(0, '#fff4dc'), (1, '#e9cfa0')]))
-    d.path(poly_d([(cx - 62 * s, cy - 56 * s), (cx, cy - 110 * s), (cx + 62 * s, cy - 56 * s)]),
+    d.path(poly([(cx - 62 * s, cy - 56 * s), (cx, cy - 110 * s), (cx + 62 * s, cy - 56 * s)]),
            fill=d.lin(0, cy - 110 * s, 0, cy - 56 * s, [(0, '#ff6a5a'), (1, '#c8322e')]))
     d.el('rect', x=float(cx - 12 * s), y=float(cy - 36 * s), width=float(24 * s), height=float(40 * s), rx=float(10 * s), fill='#8a5a2b')
     for dx in (-34, 34):
@@ -490,18 +403,18 @@ def castle(d, cx, cy, s):
         x0 = cx + dx * s - 28 * s
         d.el('rect', x=float(x0), y=float(cy - h * s), width=float(56 * s), height=float(h * s + 2 * s),
              fill=d.lin(x0, 0, x0 + 56 * s, 0, [(0, '#e5d8fa'), (0.5, '#fbf6ff'), (1, '#a993cf')]))
-        d.path(poly_d([(x0 - 8 * s, cy - h * s), (x0 + 28 * s, cy - (h + 70) * s), (x0 + 64 * s, cy - h * s)]),
+        d.path(poly([(x0 - 8 * s, cy - h * s), (x0 + 28 * s, cy - (h + 70) * s), (x0 + 64 * s, cy - h * s)]),
                fill=d.lin(0, cy - (h + 70) * s, 0, cy - h * s, [(0, '#6aa8ff'), (1, '#2f5fd0')]))
         top = cy - (h + 70) * s
         d.path(f'M{f(x0 + 28 * s)} {f(top)}V{f(top - 30 * s)}', stroke='#7a5a3a', stroke_width=float(3 * s))
-        d.path(poly_d([(x0 + 28 * s, top - 30 * s), (x0 + 56 * s, top - 22 * s), (x0 + 28 * s, top - 14 * s)]), fill='#ff4a6a')
+        d.path(poly([(x0 + 28 * s, top - 30 * s), (x0 + 56 * s, top - 22 * s), (x0 + 28 * s, top - 14 * s)]), fill='#ff4a6a')
         d.el('rect', x=float(x0 + 20 * s), y=float(cy - (h - 40) * s), width=float(16 * s), height=float(26 * s), rx=float(8 * s), fill='#3a2a6a')
     d.path(f'M{f(cx - 34 * s)} {f(cy + 2 * s)}V{f(cy - 50 * s)}Q{f(cx)} {f(cy - 90 * s)} {f(cx + 34 * s)} {f(cy - 50 * s)}V{f(cy + 2 * s)}Z',
            fill='#5a3a1e')
     for k in range(5):
         x = cx - 26 * s + k * 13 * s
         d.path(f'M{f(x)} {f(cy - 66 * s)}V{f(cy)}', stroke='#3a2410', stroke_width=float(2.5 * s))
-    d.path(poly_d(star_pts(cx, cy - 160 * s, 22 * s, 9 * s)), fill='#ffd23a', stroke='#c98a12', stroke_width=float(3 * s))
+    d.path(poly(star_pts(cx, cy - 160 * s, 22 * s, 9 * s)), fill='#ffd23a', stroke='#c98a12', stroke_width=float(3 * s))
 
 
 def end_tile():
@@ -546,7 +459,7 @@ def glow():
         x1, y1 = 96 + math.cos(a) * 52, 96 + math.sin(a) * 52
         x2, y2 = 96 + math.cos(a + 0.1) * 90, 96 + math.sin(a + 0.1) * 90
         x3, y3 = 96 + math.cos(a - 0.1) * 90, 96 + math.sin(a - 0.1) * 90
-        d.path(poly_d([(x1, y1), (x2, y2), (x3, y3)]), fill='#fff8d0', opacity=0.35)
+        d.path(poly([(x1, y1), (x2, y2), (x3, y3)]), fill='#fff8d0', opacity=0.35)
     d.save('marker_glow.svg')
 
 
@@ -554,11 +467,11 @@ def star(name, on):
     d = Doc(64, 64)
     pts = star_pts(32, 34, 29, 13)
     if on:
-        d.path(poly_d(pts), fill=d.lin(0, 4, 0, 62, [(0, '#fff4a0'), (0.5, '#ffcf1f'), (1, '#f08a00')]),
+        d.path(poly(pts), fill=d.lin(0, 4, 0, 62, [(0, '#fff4a0'), (0.5, '#ffcf1f'), (1, '#f08a00')]),
                stroke='#8a4a00', stroke_width=3.5, stroke_linejoin='round')
-        d.path(poly_d(star_pts(29, 28, 12, 5)), fill='#ffffff', opacity=0.5)
+        d.path(poly(star_pts(29, 28, 12, 5)), fill='#ffffff', opacity=0.5)
     else:
-        d.path(poly_d(pts), fill='#3a2a5a', fill_opacity=0.55, stroke='#ffffff', stroke_opacity=0.45,
+        d.path(poly(pts), fill='#3a2a5a', fill_opacity=0.55, stroke='#ffffff', stroke_opacity=0.45,
                stroke_width=3.0, stroke_linejoin='round')
     d.save(name)
 
@@ -589,7 +502,7 @@ def group_button(name, open_):
         a = 2 * math.pi * k / 16 - math.pi / 2
         r = 86 if k % 2 == 0 else 76
         pts.append((100 + math.cos(a) * r, 92 + math.sin(a) * r))
-    d.path(poly_d(pts), fill=d.lin(0, 6, 0, 178, [(0, rim[0]), (0.5, rim[1]), (1, rim[2])]), stroke='#4a2a00',
+    d.path(poly(pts), fill=d.lin(0, 6, 0, 178, [(0, rim[0]), (0.5, rim[1]), (1, rim[2])]), stroke='#4a2a00',
            stroke_width=3.0, stroke_linejoin='round', stroke_opacity=0.7)
     d.circle(100, 92, 64, fill=d.lin(0, 28, 0, 156, [(0, face[0]), (1, face[1])]))
     d.circle(100, 92, 64, fill='none', stroke=face[2], stroke_width=4.0)
@@ -637,7 +550,7 @@ def goal_base(d, c1, c2):
 def goal_score():
     d = Doc(64, 64)
     goal_base(d, '#7ad0ff', '#2a6ad8')
-    d.path(poly_d(star_pts(32, 34, 19, 8)), fill=d.lin(0, 14, 0, 52, [(0, '#fff4a0'), (1, '#f0a000')]),
+    d.path(poly(star_pts(32, 34, 19, 8)), fill=d.lin(0, 14, 0, 52, [(0, '#fff4a0'), (1, '#f0a000')]),
            stroke='#8a4a00', stroke_width=2.0, stroke_linejoin='round')
     d.save('goal_score.svg')
 
@@ -645,9 +558,9 @@ def goal_score():
 def goal_collect():
     d = Doc(64, 64)
     goal_base(d, '#ffe27a', '#f0a020')
-    d.path(poly_d([(32, 12), (50, 26), (44, 50), (20, 50), (14, 26)]), fill=d.lin(0, 12, 0, 50, [(0, '#ff8a9a'), (1, '#c8102e')]),
+    d.path(poly([(32, 12), (50, 26), (44, 50), (20, 50), (14, 26)]), fill=d.lin(0, 12, 0, 50, [(0, '#ff8a9a'), (1, '#c8102e')]),
            stroke='#5a0614', stroke_width=2.0, stroke_linejoin='round')
-    d.path(poly_d([(32, 12), (40, 28), (24, 28)]), fill='#ffffff', opacity=0.5)
+    d.path(poly([(32, 12), (40, 28), (24, 28)]), fill='#ffffff', opacity=0.5)
     d.save('goal_collect.svg')
 
 

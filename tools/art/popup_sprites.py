@@ -5,6 +5,8 @@ self-contained SVG files in assets/Sprites/Popups/.
 Like the board sprites, everything is drawn from paths, basic shapes and linear/radial gradients
 with plain attributes, so that nanosvg (SDL_image's SVG loader) renders them the same as a
 browser. No filters, masks, clip paths or text.
+
+The SVG basics (Doc, gradients, stars, sparkles, output folder) come from svg_kit.py.
 """
 import math
 
