@@ -206,6 +206,7 @@ void GameObject::PropagateActive(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
+    if (components_.empty()) components_.reserve(4);  // most objects have one to four
     components_.push_back(std::move(c));
     if (activeInHierarchy() && !destroyed_) {
         raw->awoken_ = true;

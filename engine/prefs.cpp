@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <pwd.h>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -252,6 +253,7 @@ Prefs::Prefs(std::string filePath) : path_(std::move(filePath)) {
         case ReadStatus::Ok:
             if (auto store = ParseStore(text, &reason)) {
                 values_ = std::move(*store);
+                stamp_ = NextStamp();
                 return;
             }
             break;
@@ -265,6 +267,11 @@ Prefs::Prefs(std::string filePath) : path_(std::move(filePath)) {
         log::Error("prefs: " + path_ + " is not a preference store (" + reason +
                    ") and could not be moved aside (" + why + "); starting with empty preferences");
     }
+}
+
+uint64_t Prefs::NextStamp() {
+    static std::atomic<uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 int Prefs::GetInt(std::string_view key, int fallback) const {
@@ -290,14 +297,17 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) co
 
 void Prefs::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), Value(value));
+    stamp_ = NextStamp();
 }
 
 void Prefs::SetFloat(std::string_view key, float value) {
     values_.insert_or_assign(std::string(key), Value(value));
+    stamp_ = NextStamp();
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
+    stamp_ = NextStamp();
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -307,10 +317,12 @@ bool Prefs::HasKey(std::string_view key) const {
 void Prefs::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
     if (it != values_.end()) values_.erase(it);
+    stamp_ = NextStamp();
 }
 
 void Prefs::DeleteAll() {
     values_.clear();
+    stamp_ = NextStamp();
 }
 
 std::string Prefs::Serialize() const {

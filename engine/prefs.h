@@ -12,6 +12,7 @@
 //   </map>
 // A missing file starts empty; an unreadable one is renamed aside (FILE.corrupt-N) with a log
 // line and the store starts empty. A store without a file (tests, the simulator) never writes.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // Taken afresh (from a count shared by every store) whenever a value is set or deleted, so
+    // that a reader can keep a value it read for as long as this stays the same.
+    uint64_t stamp() const { return stamp_; }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
@@ -53,6 +57,8 @@ private:
     std::string path_;
     std::string setAside_;
     std::map<std::string, Value, std::less<>> values_;
+    uint64_t stamp_ = NextStamp();
+    static uint64_t NextStamp();
 };
 
 // The default location: $XDG_DATA_HOME/gemfall/prefs.xml, else ~/.local/share/gemfall/prefs.xml.

@@ -97,8 +97,8 @@ void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& vi
     Rect rect = parent;
     UIRect* layout = nullptr;
     for (auto& c : o.components()) {
-        if (auto* f = dynamic_cast<UIFade*>(c.get())) alpha *= f->alpha;
-        if (auto* r = dynamic_cast<UIRect*>(c.get())) layout = r;
+        if (auto* f = detail::As<UIFade>(c.get())) alpha *= f->alpha;
+        if (auto* r = detail::As<UIRect>(c.get())) layout = r;
     }
     if (layout) {
         rect = layout->RectIn(parent, scale);
@@ -108,10 +108,11 @@ void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& vi
 }
 
 template <class Visit>
-void WalkUI(World& world, Visit visit) {
+void WalkUI(World& world, Visit visit, bool inputOnly = false) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : world.canvases())
-        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy())
+        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy() &&
+            (!inputOnly || c->receivesInput))
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -137,11 +138,14 @@ std::vector<UIDrawItem> CollectUI(World& world) {
 
 UIButton* EventSystem::ButtonAt(World& world, Vec2 screen) {
     UIButton* hit = nullptr;
-    WalkUI(world, [&](Canvas& canvas, GameObject& o, const Rect& rect, float, float) {
-        if (!canvas.receivesInput || !rect.Contains(screen)) return;
-        if (auto* b = o.GetComponent<UIButton>(); b && b->interactable && b->enabled())
-            hit = b;  // later is on top
-    });
+    WalkUI(
+        world,
+        [&](Canvas& canvas, GameObject& o, const Rect& rect, float, float) {
+            if (!canvas.receivesInput || !rect.Contains(screen)) return;
+            if (auto* b = o.GetComponent<UIButton>(); b && b->interactable && b->enabled())
+                hit = b;  // later is on top
+        },
+        /*inputOnly=*/true);  // a canvas that takes no input has no button to hit
     return hit;
 }
 

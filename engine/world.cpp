@@ -227,16 +227,17 @@ void World::RunDelayedDestroys() {
         if (auto o = w.lock()) Destroy(o.get());
 }
 
+void World::NotifyDestroyed(GameObject& o) {
+    for (auto& c : o.components_)
+        if (c->awoken_) c->OnDestroy();
+    for (auto& ch : o.children_) NotifyDestroyed(*ch);
+}
+
 void World::FreeDestroyed() {
     while (!graveyard_.empty()) {
         std::vector<std::shared_ptr<GameObject>> dead;
         dead.swap(graveyard_);
-        std::function<void(GameObject&)> notify = [&](GameObject& o) {
-            for (auto& c : o.components_)
-                if (c->awoken_) c->OnDestroy();
-            for (auto& ch : o.children_) notify(*ch);
-        };
-        for (auto& o : dead) notify(*o);
+        for (auto& o : dead) NotifyDestroyed(*o);
         dead.clear();
     }
 }

@@ -109,6 +109,7 @@ private:
     void RunFixedSteps();
     void RunUpdates();
     void FreeDestroyed();
+    static void NotifyDestroyed(GameObject& o);  // OnDestroy of every woken component below
     void RunDelayedDestroys();
     void SwitchScene();
     void Index(GameObject* o, std::string_view oldTag);

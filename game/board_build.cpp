@@ -2,6 +2,7 @@
 // playable area, the board's slide-in, and new pieces for empty cells.
 #include "engine/animator.h"
 #include "engine/sprite.h"
+#include "engine/ui.h"
 #include "engine/world.h"
 #include "game/item.h"
 #include "game/level_manager.h"
@@ -25,7 +26,20 @@ protected:
 }  // namespace
 
 Vec3 LevelManager::FieldRestPosition() const {
-    return {-static_cast<float>(maxCols) / 2.75f, static_cast<float>(maxRows) / 2.75f, 0};
+    const Vec3 plain{-static_cast<float>(maxCols) / 2.75f, static_cast<float>(maxRows) / 2.75f, 0};
+    engine::Camera* cam = engine::MainCamera(world());
+    if (!cam || !GameField) return plain;
+    // Centre the board with its frame in the area the level's bars leave free. The first cell
+    // sits at the container's origin; the slide-in lifts an ingredient board by `lift`.
+    const engine::Rect area = BoardScreenArea();
+    Vec3 centre = cam->ScreenToWorldPoint({area.x + area.w / 2, area.y + area.h / 2});
+    if (GameObject* parent = GameField->parent()) centre = parent->InverseTransformPoint(centre);
+    const float scale = GameField->localScale.x;
+    const engine::Vec2 size = BoardWorldSize();
+    const float lift = target == Target::INGREDIENT ? 0.3f : 0.f;
+    const float left = -kBoardFrameReach * squareWidth * scale;
+    const float top = kBoardFrameReach * squareHeight * scale;
+    return {centre.x - (left + size.x / 2), centre.y - (top - size.y / 2) - lift, plain.z};
 }
 
 void LevelManager::GenerateLevel() {

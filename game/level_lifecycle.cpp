@@ -208,15 +208,55 @@ int LevelManager::LevelCameraHalfHeight(int screenWidth, int screenHeight) {
     return 6 + (screenWidth > 0 ? screenHeight / screenWidth : 0);
 }
 
+namespace {
+constexpr float kFrameReach = LevelManager::kBoardFrameReach;
+// An ingredient board's exit arrows reach this far below the bottom cells' centres (local units).
+constexpr float kExitArrowReach = 1.05f;
+// Room kept around the board inside the free area, as a share of that area on each side.
+constexpr float kBoardMargin = 0.02f;
+}  // namespace
+
+engine::Rect LevelManager::BoardScreenArea() const {
+    const engine::Rect screen{0, 0, static_cast<float>(world().screenWidth),
+                              static_cast<float>(world().screenHeight)};
+    if (!boardScreenArea) return screen;
+    const engine::Rect area = boardScreenArea();
+    return area.w >= 1 && area.h >= 1 ? area : screen;
+}
+
+engine::Vec2 LevelManager::BoardWorldSize() const {
+    const float scale = GameField ? GameField->localScale.x : 1.f;
+    const float below = target == Target::INGREDIENT
+                            ? std::max(kFrameReach * squareHeight, kExitArrowReach)
+                            : kFrameReach * squareHeight;
+    const float w = (static_cast<float>(maxCols - 1) + 2 * kFrameReach) * squareWidth;
+    const float h = static_cast<float>(maxRows - 1) * squareHeight + kFrameReach * squareHeight +
+                    below;
+    return {w * scale, h * scale};
+}
+
+float LevelManager::BoardCameraHalfHeight() const {
+    const int sw = world().screenWidth, sh = world().screenHeight;
+    const float base = static_cast<float>(LevelCameraHalfHeight(sw, sh));
+    if (maxCols <= 0 || maxRows <= 0 || sh <= 0) return base;
+    // An orthographic camera of half-height s shows sh / (2 s) pixels per world unit.
+    const engine::Rect area = BoardScreenArea();
+    const float usable = 1 - 2 * kBoardMargin;
+    const engine::Vec2 board = BoardWorldSize();
+    const float byWidth = board.x * static_cast<float>(sh) / (2 * area.w * usable);
+    const float byHeight = board.y * static_cast<float>(sh) / (2 * area.h * usable);
+    return std::max({base, byWidth, byHeight});
+}
+
 void LevelManager::InitLevel() {
+    // The camera first: the board's resting place is chosen in its view.
+    if (engine::Camera* cam = engine::MainCamera(world()))
+        cam->orthographicSize = BoardCameraHalfHeight();
     GenerateLevel();
     GenerateOutline();
     ReGenLevel();
     if (limitType == LIMIT::TIME) StartRoutine(TimeTick());
     InitTargets();
-    if (engine::Camera* cam = engine::MainCamera(world()))
-        cam->orthographicSize =
-            static_cast<float>(LevelCameraHalfHeight(world().screenWidth, world().screenHeight));
     if (GameField) GameField->SetActive(true);
 }
 

@@ -21,6 +21,7 @@
 #include "game/piece_marks.h"
 
 namespace engine {
+struct Rect;
 class Camera;
 class Canvas;
 class Animator;
@@ -118,6 +119,18 @@ public:
     int getLastLevelIndex() const;
     // Half-height of the main camera in a level: 6 plus the integer ratio of height to width.
     static int LevelCameraHalfHeight(int screenWidth, int screenHeight);
+    // The screen area (pixels) that the level screen's bars leave for the board; set by the
+    // level screen. Unset, the board has the whole screen.
+    std::function<engine::Rect()> boardScreenArea;
+    engine::Rect BoardScreenArea() const;
+    // The frame pieces are 1.25 cells wide, centred on the edge cells: they reach this many cells
+    // past the outer cells' centres.
+    static constexpr float kBoardFrameReach = 0.625f;
+    // The board with its frame (and the ingredients' exit room), in world units.
+    engine::Vec2 BoardWorldSize() const;
+    // Half-height of the main camera for the loaded board: at least LevelCameraHalfHeight, more
+    // when the board would not fit into BoardScreenArea.
+    float BoardCameraHalfHeight() const;
 
     // ---- Board construction ----
     void GenerateLevel();

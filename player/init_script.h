@@ -12,6 +12,7 @@
 namespace gemfall {
 
 class LevelMap;
+class LIFESAddCounter;
 
 class InitScript : public engine::Component {
 public:
@@ -26,6 +27,9 @@ public:
     // When false, a won level gives back the life spent to start it.
     bool losingLifeEveryGame = false;
     int rewardedGems = 1;
+    // The lives display that runs the restore countdown when several are shown at once (the
+    // map's bar and the life shop): the others only show it, so time is not counted twice.
+    LIFESAddCounter* countdownDriver = nullptr;
     // Every how many level starts the in-game rate prompt is offered (0: never).
     int ShowRateEvery = 0;
     std::string RateURL = "https://play.google.com/store/apps/details?id=org.gemfall.game";

@@ -28,9 +28,22 @@ void LIFESAddCounter::OnEnable() {
     startTimer = false;
 }
 
+void LIFESAddCounter::OnDisable() {
+    if (InitScript* wallet = InitScript::Instance(); wallet && wallet->countdownDriver == this)
+        wallet->countdownDriver = nullptr;
+}
+
 void LIFESAddCounter::Update() {
     InitScript* wallet = InitScript::Instance();
     if (!wallet) return;
+    if (wallet->countdownDriver && wallet->countdownDriver != this) {
+        // Another display runs the countdown; this one is in step with it and, should it take
+        // over, goes on without catching up the same time again.
+        startTimer = true;
+        ShowTime();
+        return;
+    }
+    wallet->countdownDriver = this;
     if (!startTimer && InitScript::Lifes() < wallet->CapOfLife && CheckPassedTime())
         startTimer = true;
     if (startTimer) TimeCount(static_cast<float>(world().time().deltaTime));

@@ -24,6 +24,7 @@ protected:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

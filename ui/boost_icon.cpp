@@ -17,26 +17,49 @@ void BoostIcon::Awake() {
     SetWantsUpdate(true);
 }
 
-void BoostIcon::SetChildActive(const char* path, bool active) {
-    if (engine::GameObject* o = gameObject().Find(path)) o->SetActive(active);
+engine::GameObject* BoostIcon::Child(engine::Ref<engine::GameObject>& handle, const char* path) {
+    if (engine::GameObject* o = handle.get()) return o;
+    engine::GameObject* o = gameObject().Find(path);
+    handle.Reset(o);
+    return o;
+}
+
+void BoostIcon::SetChildActive(engine::Ref<engine::GameObject>& handle, const char* path,
+                               bool active) {
+    if (engine::GameObject* o = Child(handle, path)) o->SetActive(active);
 }
 
 void BoostIcon::OnEnable() {
     // Back on the map a chosen mark from the last level would mislead; the flag stays as it is.
     LevelManager* lm = LevelManager::THIS();
     if (gameObject().name() != "Main Camera" && lm && lm->gameStatus() == GameState::Map)
-        SetChildActive("Indicator/Image/Check", false);
+        SetChildActive(check_, "Indicator/Image/Check", false);
+}
+
+void BoostIcon::ReadStock(const engine::Prefs& prefs) {
+    if (stockKey_.empty() || keyType_ != type) {
+        stockKey_ = InitScript::BoostKey(type);
+        keyType_ = type;
+    }
+    stock_ = prefs.GetInt(stockKey_);
+    readFrom_ = &prefs;
+    readStamp_ = prefs.stamp();
 }
 
 void BoostIcon::Update() {
-    if (!boostCount) return;
-    if (stockKey_.empty()) stockKey_ = InitScript::BoostKey(type);
-    const int stock = world().prefs().GetInt(stockKey_);
-    if (stock != shownStock_) {
-        boostCount->text = std::to_string(stock);
-        shownStock_ = stock;
+    engine::UIText* count = boostCount.get();
+    if (!count) return;
+    // The badge shows the stock every frame; text is made only when it would differ.
+    const engine::Prefs& prefs = world().prefs();
+    if (readFrom_ != &prefs || readStamp_ != prefs.stamp() || keyType_ != type || stockKey_.empty())
+        ReadStock(prefs);
+    const int stock = stock_;
+    if (stock != shownCount_ || shownText_.empty() || count->text != shownText_) {
+        shownText_ = std::to_string(stock);
+        shownCount_ = stock;
+        count->text = shownText_;
     }
-    if (!check) ShowPlus(BoostCount() < 1);
+    if (!check) ShowPlus(shownCount_ < 1);
 }
 
 void BoostIcon::ActivateBoost() {
@@ -79,8 +102,8 @@ void BoostIcon::UnCheckBoost() {
 }
 
 void BoostIcon::InitBoost() {
-    SetChildActive("Indicator/Image/Check", false);
-    SetChildActive("Indicator/Image/Count", true);
+    SetChildActive(check_, "Indicator/Image/Check", false);
+    SetChildActive(count_, "Indicator/Image/Count", true);
     if (LevelManager* lm = LevelManager::THIS()) {
         lm->BoostColorfullBomb = 0;
         lm->BoostPackage = 0;
@@ -91,8 +114,8 @@ void BoostIcon::InitBoost() {
 
 void BoostIcon::Check() {
     check = true;
-    SetChildActive("Indicator/Image/Check", true);
-    SetChildActive("Indicator/Image/Count", false);
+    SetChildActive(check_, "Indicator/Image/Check", true);
+    SetChildActive(count_, "Indicator/Image/Count", false);
 }
 
 bool BoostIcon::IsLocked() const {
@@ -101,8 +124,11 @@ bool BoostIcon::IsLocked() const {
 }
 
 int BoostIcon::BoostCount() const {
-    long long n = 0;
-    if (!boostCount || !engine::ParseInt(boostCount->text, n)) return 0;
+    const engine::UIText* count = boostCount.get();
+    if (!count) return 0;
+    if (!shownText_.empty() && count->text == shownText_) return shownCount_;
+    long long n = 0;  // text written by someone else: read it as it stands
+    if (!engine::ParseInt(count->text, n)) return 0;
     return static_cast<int>(n);
 }
 
@@ -114,17 +140,17 @@ void BoostIcon::OpenBoostShop(BoostType boostType) {
 }
 
 void BoostIcon::LockBoost() {
-    SetChildActive("Lock", true);
-    SetChildActive("Indicator", false);
+    SetChildActive(lock_, "Lock", true);
+    SetChildActive(indicator_, "Indicator", false);
 }
 
 void BoostIcon::UnLockBoost() {
-    SetChildActive("Lock", false);
-    SetChildActive("Indicator", true);
+    SetChildActive(lock_, "Lock", false);
+    SetChildActive(indicator_, "Indicator", true);
 }
 
 void BoostIcon::ShowPlus(bool show) {
-    if (engine::GameObject* plus = gameObject().Find("Indicator/Plus");
+    if (engine::GameObject* plus = Child(plus_, "Indicator/Plus");
         plus && plus->activeSelf() != show)
         plus->SetActive(show);
 }

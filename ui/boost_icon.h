@@ -5,21 +5,23 @@
 // Children used: "Lock" (shown while locked), "Indicator" (hidden while locked),
 // "Indicator/Image/Check" (the chosen mark), "Indicator/Image/Count" (the stock badge) and
 // "Indicator/Plus" (shown when the stock is empty and the icon is not chosen).
+#include <cstdint>
 #include <string>
 
 #include "engine/object.h"
 #include "game/boost_type.h"
 
 namespace engine {
+class Prefs;
 class UIText;
-}
+}  // namespace engine
 
 namespace gemfall {
 
 class BoostIcon : public engine::Component {
 public:
     // The stock badge's text; the number shown is also what the icon reads back as its stock.
-    engine::UIText* boostCount = nullptr;
+    engine::Ref<engine::UIText> boostCount;
     BoostType type = BoostType::None;
     bool check = false;  // a pre-game boost has been chosen with this icon
 
@@ -44,9 +46,24 @@ protected:
     void Update() override;
 
 private:
-    void SetChildActive(const char* path, bool active);
-    int shownStock_ = -1;   // the stock last written to the badge
-    std::string stockKey_;  // the preference key of `type`, made once
+    // The child at `path`, found once and kept while it lives.
+    engine::GameObject* Child(engine::Ref<engine::GameObject>& handle, const char* path);
+    void SetChildActive(engine::Ref<engine::GameObject>& handle, const char* path, bool active);
+    // Reads the stock under the key of `type`; Update calls it only when the store, its stamp
+    // or the type differ from the last read.
+    void ReadStock(const engine::Prefs& prefs);
+
+    engine::Ref<engine::GameObject> lock_, indicator_, check_, count_, plus_;
+    // The badge text last written and the number it stands for: BoostCount and the per-frame
+    // Plus test use the number while the text is still that one.
+    std::string shownText_;
+    int shownCount_ = 0;
+    // The stock as read from the store with this stamp, under the key made for `keyType_`.
+    std::string stockKey_;
+    BoostType keyType_ = BoostType::None;
+    const engine::Prefs* readFrom_ = nullptr;
+    uint64_t readStamp_ = 0;
+    int stock_ = 0;
 };
 
 }  // namespace gemfall

@@ -1,5 +1,6 @@
 #include "app/scenes/level_hud.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/progress_bar.h"
 #include "localisation/localised_ui_text.h"
 #include "ui/counter.h"
+#include "ui/gui_events.h"
 #include "ui/moves_label.h"
 
 namespace gemfall::app {
@@ -35,6 +37,7 @@ constexpr const char* kGoalScore = "Sprites/Hud/goal_score.svg";
 constexpr const char* kIconMoves = "Sprites/Hud/icon_moves.svg";
 constexpr const char* kIconTime = "Sprites/Hud/icon_time.svg";
 constexpr const char* kRibbon = "Sprites/Hud/ribbon.svg";
+constexpr const char* kPause = "Sprites/Popups/round_pause.svg";
 constexpr const char* kStar = "Sprites/UI/star.svg";
 constexpr const char* kStarEmpty = "Sprites/UI/star_empty.svg";
 }  // namespace art
@@ -51,6 +54,8 @@ struct Placed {
     engine::UIRect* rect;
     Placement portrait;
     Placement landscape;
+    Vec2 landscapeSize{};  // when set, the size on a wide screen (else the built size)
+    Vec2 portraitSize{};
 };
 
 // A top bar on a tall screen; two columns beside the board on a wide one.
@@ -64,6 +69,8 @@ public:
             const Placement& at = landscape ? p.landscape : p.portrait;
             p.rect->anchor = at.anchor;
             p.rect->offset = at.offset;
+            if (p.portraitSize.x <= 0) p.portraitSize = p.rect->size;
+            p.rect->size = landscape && p.landscapeSize.x > 0 ? p.landscapeSize : p.portraitSize;
         }
     }
 
@@ -177,6 +184,37 @@ void BuildGoalPanel(World& w, GameObject* panel, LevelManager& lm) {
         lm.ingrediendSprites.push_back("Sprites/Items/item" + std::to_string(colour) + ".svg");
 }
 
+// The pause button: it opens the pause popup while the level is being played.
+GameObject* BuildPauseButton(World& w, GameObject* hud) {
+    GameObject* o = MakeRect(w, hud, "Pause", {0.5f, 0.f}, {0, 0}, {50, 50});
+    o->AddComponent<engine::UIImage>()->sprite = art::kPause;
+    auto* events = o->AddComponent<GUIEvents>();
+    o->AddComponent<engine::UIButton>()->AddListener([events] { events->Pause(); });
+    return o;
+}
+
+// The part of the screen the bars leave for the board: below the top bar and above the boost
+// bar on a tall screen, between the two columns and above the boost bar on a wide one.
+engine::Rect FreeBoardArea(World& w, HudLayout& layout, GameObject* levelCanvas) {
+    const bool landscape = w.screenWidth > w.screenHeight;
+    layout.Apply(landscape);
+    const float screenW = static_cast<float>(w.screenWidth);
+    float left = 0, top = 0, right = screenW, bottom = static_cast<float>(w.screenHeight);
+    for (const Placed& p : layout.panels) {
+        const engine::Rect r = p.rect->ScreenRect();
+        if (!landscape)
+            top = std::max(top, r.y + r.h);
+        else if (r.x + r.w / 2 < screenW / 2)
+            left = std::max(left, r.x + r.w);
+        else
+            right = std::min(right, r.x);
+    }
+    if (GameObject* bar = levelCanvas->Find("Boosts"))
+        if (auto* r = bar->GetComponent<engine::UIRect>())
+            bottom = std::min(bottom, r->ScreenRect().y);
+    return {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+}
+
 }  // namespace
 
 void RegisterHudPrefabs(World& w) {
@@ -212,17 +250,24 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     GameObject* score = Panel(w, hud, "ScorePanel", art::kScorePanel, {440, 62});
     BuildScorePanel(w, score, lm);
 
+    GameObject* pause = BuildPauseButton(w, hud);
+
     // Portrait: one row of three across the top and the score below it. Landscape: the limit,
     // level and score to the left of the board, the goal to its right.
     auto rect = [](GameObject* o) { return o->GetComponent<engine::UIRect>(); };
-    for (GameObject* o : {limit, level, goal, score}) rect(o)->pivot = {0.5f, 0.5f};
+    for (GameObject* o : {limit, level, goal, score, pause}) rect(o)->pivot = {0.5f, 0.5f};
     layout->panels = {
         {rect(limit), {{0.5f, 0.f}, {-199, 66}}, {{0.f, 0.5f}, {162, -150}}},
         {rect(level), {{0.5f, 0.f}, {-66, 66}}, {{0.f, 0.5f}, {298, -150}}},
         {rect(goal), {{0.5f, 0.f}, {132, 66}}, {{1.f, 0.5f}, {-250, -150}}},
         {rect(score), {{0.5f, 0.f}, {0, 162}}, {{0.f, 0.5f}, {230, -24}}},
+        // Beside the score bar; under the goal on a wide screen.
+        {rect(pause), {{0.5f, 0.f}, {245, 162}}, {{1.f, 0.5f}, {-250, -30}}, {76, 76}},
     };
     layout->Apply(false);
+    lm.boardScreenArea = [&w, layout, levelCanvas] {
+        return FreeBoardArea(w, *layout, levelCanvas);
+    };
 
     // Labels of the pre-win phase.
     GameObject* complete =

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "app/scenes/map_hud.h"
 #include "app/scenes/mini_map_build.h"
 #include "app/scenes/ui_build.h"
 #include "engine/resources.h"
@@ -194,6 +195,7 @@ void ScrollingLevelMap::Build() {
 
     avatar_ = w.Create("Avatar", root);
     MakeSprite(w, avatar_, "Body", art::kAvatar, {0, 0.15f}, {1.0f, 1.2f}, kOrderAvatar);
+    BuildMapHud(w, root);
 }
 
 void ScrollingLevelMap::BuildMarker(GameObject* parent, int level) {

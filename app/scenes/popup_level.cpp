@@ -159,8 +159,9 @@ void BuildMenuPlay(World& w, GameObject* canvas) {
     texts->goal->outline = 2;
     texts->limit = MakeText(w, p.image, "Limit", "", {0.5f, 0.f}, {0, 316}, {380, 40}, 26, kGold);
     texts->limit->outline = 2;
-    MakeLocalisedText(w, p.image, "BoostsCaption", "ChooseBoosts", {0.5f, 0.f}, {0, 372}, {380, 40},
-                      26, kGold);
+    // Kept clear of the info button on its right.
+    MakeLocalisedText(w, p.image, "BoostsCaption", "ChooseBoosts", {0.5f, 0.f}, {-24, 372},
+                      {316, 40}, 26, kGold);
     AnimationManager* info = p.controller;
     MakePictureButton(w, p.image, "Info", ps::kRoundInfo, {0.5f, 0.f}, {176, 372}, {48, 48},
                       nullptr, [info] {
@@ -218,30 +219,29 @@ void BuildPreFailed(World& w, GameObject* canvas) {
 
     texts->offer = MakeText(w, p.root, "Offer", "", {0.5f, 0.f}, {0, 356}, {400, 44}, 30, kCream);
     texts->offer->outline = 2;
-    engine::UIButton* buy = MakePictureButton(w, p.root, "Buy", ps::kButtonGreen, {0.5f, 0.f},
-                                              {0, 430}, {300, 96}, nullptr, nullptr);
+    // The button's own picture shows more moves or more seconds (an arrow or a clock on its
+    // left), so PreFailed swaps the whole picture; its proportions are those of that picture.
+    engine::UIButton* buy = MakePictureButton(w, p.root, "Buy", "Sprites/Hud/buy_moves.svg",
+                                              {0.5f, 0.f}, {0, 424}, {272, 102}, nullptr, nullptr);
     GameObject* buyObject = &buy->gameObject();
     buy->AddListener([am, buyObject] { am->BuyFailed(buyObject); });
     AddPulse(buyObject);
-    // The picture for more moves or more seconds sits on the button's left.
-    GameObject* kind = MakeIcon(w, buyObject, "Kind", "Sprites/Hud/buy_moves.svg", {0.f, 0.5f},
-                                {52, -4}, {76, 76});
     engine::UIText* price =
-        MakeText(w, buyObject, "Price", "12", {0.5f, 0.5f}, {18, -4}, {110, 60}, 40, kCream);
+        MakeText(w, buyObject, "Price", "12", {0.5f, 0.5f}, {22, -6}, {100, 60}, 40, kCream);
     price->outline = 2.5f;
-    MakeIcon(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-58, -4}, {58, 58});
+    MakeIcon(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-50, -6}, {54, 54});
 
     engine::UIButton* video =
-        MakePictureButton(w, p.root, "Video", ps::kButtonPurple, {0.5f, 0.f}, {0, 530}, {300, 80},
+        MakePictureButton(w, p.root, "Video", ps::kButtonPurple, {0.5f, 0.f}, {0, 518}, {300, 76},
                           nullptr, [am] { am->ShowAds(); });
-    MakeIcon(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {52, -4}, {66, 54});
+    MakeIcon(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {52, -4}, {62, 50});
     MakeLocalisedText(w, &video->gameObject(), "Text", "WatchVideo", {0.5f, 0.5f}, {30, -4},
                       {190, 50}, 26);
-    MakePictureButton(w, p.root, "GiveUp", ps::kButtonRed, {0.5f, 0.f}, {0, 612}, {220, 64},
+    MakePictureButton(w, p.root, "GiveUp", ps::kButtonRed, {0.5f, 0.f}, {0, 594}, {220, 62},
                       "GiveUp", [am] { am->GiveUp(); });
 
     auto* offer = p.root->AddComponent<PreFailed>();
-    offer->buyButton = kind->GetComponent<engine::UIImage>();
+    offer->buyButton = buy->gameObject().GetComponent<engine::UIImage>();
 }
 
 void BuildMenuFailed(World& w, GameObject* canvas) {

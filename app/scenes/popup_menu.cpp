@@ -23,13 +23,13 @@ namespace {
 GameObject* MakePrompt(World& w, GameObject* canvas, const char* name, const char* titleKey,
                        const char* questionKey, const char* yesKey, const char* noKey,
                        std::function<void()> yes, std::function<void()> no) {
-    Popup p = MakePopup(w, canvas, name, {440, 460}, titleKey, ps::kFrameWide);
+    Popup p = MakePopup(w, canvas, name, {440, 500}, titleKey, ps::kFrameWide);
     AddEntryAnimation(p.root);
     MakeLocalisedText(w, p.image, "Text", questionKey, {0.5f, 0.f}, {0, 190}, {380, 110}, 30);
-    AddPulse(&MakePictureButton(w, p.image, "Yes", ps::kButtonGreen, {0.5f, 1.f}, {0, -138},
+    AddPulse(&MakePictureButton(w, p.image, "Yes", ps::kButtonGreen, {0.5f, 1.f}, {0, -168},
                                 {260, 84}, yesKey, std::move(yes))
                   ->gameObject());
-    MakePictureButton(w, p.image, "No", ps::kButtonBlue, {0.5f, 1.f}, {0, -56}, {220, 68}, noKey,
+    MakePictureButton(w, p.image, "No", ps::kButtonBlue, {0.5f, 1.f}, {0, -84}, {220, 64}, noKey,
                       std::move(no));
     return p.root;
 }
@@ -82,8 +82,9 @@ void BuildMainMenu(World& w, GameObject* canvas) {
                       nullptr, [rate] { rate->SetActive(true); });
     const char* captions[3] = {"Settings", "HowToPlay", "Rate"};
     for (int i = 0; i < 3; ++i)
-        MakeLocalisedText(w, rateRow, "Caption", captions[i], {0.5f, 0.5f}, {(i - 1) * 130.f, 76},
-                          {150, 36}, 22);
+        // Narrower than the buttons' spacing, so neighbouring captions never run together.
+        MakeLocalisedText(w, rateRow, "Caption", captions[i], {0.5f, 0.5f}, {(i - 1) * 130.f, 86},
+                          {124, 56}, 22);
     MakePictureButton(w, menu, "Quit", ps::kButtonRed, {0.5f, 0.f}, {0, 860}, {200, 64}, "Exit",
                       [exit] { exit->SetActive(true); });
     engine::UIButton* policy =

@@ -38,12 +38,14 @@ Popup MakePopup(World& w, GameObject* canvas, const char* name, Vec2 size, const
     if (titleKey) {
         GameObject* ribbon = MakeImage(w, p.image, "Ribbon", popup_sprites::kRibbon, {0.5f, 0.f},
                                        {0, 6}, {size.x + 60, (size.x + 60) * 0.25f});
-        // The ribbon's band is a little above its middle.
+        // The ribbon's band is a little above its middle; the title keeps clear of the close
+        // button on the body's top-right corner (a long title shrinks instead).
+        const Vec2 titleSize{size.x - 130, 60};
         engine::UIText* title = *titleKey
                                     ? MakeLocalisedText(w, ribbon, "Title", titleKey, {0.5f, 0.42f},
-                                                        {0, 0}, {size.x - 40, 60}, 36, kCream)
+                                                        {0, 0}, titleSize, 36, kCream)
                                     : MakeText(w, ribbon, "Title", "", {0.5f, 0.42f}, {0, 0},
-                                               {size.x - 40, 60}, 36, kCream);
+                                               titleSize, 36, kCream);
         title->outlineColor = {0.35f, 0.02f, 0.12f, 0.9f};
         title->outline = 3;
     }

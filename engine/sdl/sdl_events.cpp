@@ -124,9 +124,12 @@ void EventPump::OnFinger(World& world, const SDL_TouchFingerEvent& e, const Draw
 void EventPump::OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            unfocused_ = true;
+            // A window that never had the focus (a display without a window manager, a window
+            // opened behind another) has not left the player: only losing it again pauses.
+            unfocused_ = hadFocus_;
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            hadFocus_ = true;
             unfocused_ = false;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

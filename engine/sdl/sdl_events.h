@@ -37,6 +37,7 @@ private:
 
     // The game is paused while any of these holds.
     bool unfocused_ = false;
+    bool hadFocus_ = false;
     bool minimized_ = false;
     bool background_ = false;  // phones: the app went to the background
     bool paused_ = false;

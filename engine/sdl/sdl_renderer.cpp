@@ -140,10 +140,14 @@ void SceneRenderer::DrawText(const UIText& text, const UIDrawItem& item) {
     // Still wider, or wrapped taller, than its box: a smaller font that fits.
     if (image && text.shrinkToFit && item.rect.w >= 1 &&
         (image->w + 2 * shape.outline > item.rect.w ||
-         (shape.maxWidth > 0 && image->h + 2 * shape.outline > item.rect.h))) {
-        shape.pixelSize = text_.FittedPixelSize(text.text, shape, static_cast<int>(item.rect.w),
-                                                static_cast<int>(item.rect.h));
-        image = text_.Get(text.text, shape);
+         image->h + 2 * shape.outline > item.rect.h)) {
+        const int fitted = text_.FittedPixelSize(text.text, shape, static_cast<int>(item.rect.w),
+                                                 static_cast<int>(item.rect.h));
+        if (fitted != shape.pixelSize) {
+            shape.pixelSize = fitted;
+            shape.maxWidth = static_cast<int>(item.rect.w);
+            image = text_.Get(text.text, shape);
+        }
     }
     if (!image) return;
 

@@ -22,6 +22,7 @@
 #   # log-has: TEXT                a line of the game's log contains TEXT
 #   # log-lacks: TEXT              no line of the game's log contains TEXT
 # Every "screenshot FILE.png" of the script must have written a PNG image.
+# A "# disabled: why" line keeps the session out of CTest (a known fault); by hand it still runs.
 set -uo pipefail
 
 if [ $# -ne 3 ]; then
@@ -58,8 +59,9 @@ export SDL_AUDIODRIVER=dummy
 export LP_NUM_THREADS=${LP_NUM_THREADS:-1}
 printf 'quit\n' >"$work/probe.script"
 launcher=()
-if [ "${GEMFALL_E2E_DISPLAY:-}" != xvfb ] && SDL_VIDEODRIVER=offscreen timeout 30 "$gemfall" --virtual-time --prefs "$work/probe.xml" \
-    --scene splash --script "$work/probe.script" >"$work/probe.log" 2>&1; then
+if [ "${GEMFALL_E2E_DISPLAY:-}" != xvfb ] &&
+    SDL_VIDEODRIVER=offscreen timeout 30 "$gemfall" --virtual-time --prefs "$work/probe.xml" \
+        --scene splash --script "$work/probe.script" >"$work/probe.log" 2>&1; then
     export SDL_VIDEODRIVER=offscreen
 elif grep -qs "^window: offscreen" "$work/probe.log"; then
     echo "FAIL ($name): the game opened its window and then failed at once:"
@@ -112,7 +114,8 @@ elif [ $status -ne 0 ]; then
 fi
 
 # --- The checks. ------------------------------------------------------------------------------
-# The value of KEY in the store: <int name="KEY" value="V" />, <float .../>, <string name="KEY">V</string>.
+# The value of KEY in the store: <int name="KEY" value="V" />, <float .../>,
+# <string name="KEY">V</string>.
 pref_value() {
     [ -f "$prefs" ] || return 1
     local key=$1 line

@@ -158,6 +158,18 @@ TEST_F(SdlEvents, PausesOnceWhileAnyReasonHolds) {
     EXPECT_EQ(pauses->calls, (std::vector<bool>{true, false}));
 }
 
+// Under a display without a window manager the window may report losing a focus it never had,
+// before the game has even read the stored exit time: that is no pause.
+TEST_F(SdlEvents, LosingAFocusNeverHeldIsNoPause) {
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(Pump());
+    EXPECT_TRUE(pauses->calls.empty());
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(pauses->calls, (std::vector<bool>{true}));
+}
+
 TEST_F(SdlEvents, QuitEndsTheLoop) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
