@@ -170,7 +170,11 @@ void LevelManager::PrepareGame() {
     }
     squaresArray.assign(static_cast<size_t>(maxRows * maxCols), nullptr);
     LoadLevel();
-    if (!levelLoaded) return;  // the level screen stays up; the log says why
+    if (!levelLoaded) {
+        // A level that cannot be read is not played (the log says why): back to the map.
+        SetGameStatus(GameState::Map);
+        return;
+    }
     CountTargetBlocks();
     ShowPopup("Canvas", "PrePlay");
     const bool moves = limitType == LIMIT::MOVES;

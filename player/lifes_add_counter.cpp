@@ -111,10 +111,16 @@ void LIFESAddCounter::ShowTime() {
 }
 
 void LIFESAddCounter::OnApplicationPause(bool paused) {
-    if (paused)
+    if (paused) {
+        // A pause before the first frame's catch-up (the window losing focus as it opens) must
+        // not drop the time spent away, nor an unreadable exit time without a word.
+        InitScript* wallet = InitScript::Instance();
+        if (!startTimer && wallet && InitScript::Lifes() < wallet->CapOfLife && CheckPassedTime())
+            startTimer = true;
         InitScript::DateOfExit() = InitScript::NowText();
-    else
+    } else {
         startTimer = false;
+    }
 }
 
 void LIFESAddCounter::OnApplicationQuit() {

@@ -115,7 +115,12 @@ void AnimationManager::Play() {
         gameObject().SetActive(false);
         ShowGlobalPopup(world(), popups::kMenuPlay);
     } else if (name == popups::kMenuPlay) {
-        if (wallet && InitScript::Lifes() >= 1) {
+        if (LevelManager* lm = Controller(); lm && !lm->levelLoaded) {
+            // The level's file is missing or broken (the log says why): it costs no life and
+            // the player stays on the map.
+            engine::log::Error("level " + std::to_string(lm->currentLevel) + " cannot be played");
+            CloseMenu();
+        } else if (wallet && InitScript::Lifes() >= 1) {
             wallet->SpendLife(1);
             SetState(GameState::PrepareGame);
             CloseMenu();

@@ -41,11 +41,11 @@ Popup MakePopup(World& w, GameObject* canvas, const char* name, Vec2 size, const
         // The ribbon's band is a little above its middle; the title keeps clear of the close
         // button on the body's top-right corner (a long title shrinks instead).
         const Vec2 titleSize{size.x - 130, 60};
-        engine::UIText* title = *titleKey
-                                    ? MakeLocalisedText(w, ribbon, "Title", titleKey, {0.5f, 0.42f},
-                                                        {0, 0}, titleSize, 36, kCream)
-                                    : MakeText(w, ribbon, "Title", "", {0.5f, 0.42f}, {0, 0},
-                                               titleSize, 36, kCream);
+        engine::UIText* title =
+            *titleKey
+                ? MakeLocalisedText(w, ribbon, "Title", titleKey, {0.5f, 0.42f}, {0, 0}, titleSize,
+                                    36, kCream)
+                : MakeText(w, ribbon, "Title", "", {0.5f, 0.42f}, {0, 0}, titleSize, 36, kCream);
         title->outlineColor = {0.35f, 0.02f, 0.12f, 0.9f};
         title->outline = 3;
     }

@@ -8,6 +8,7 @@
 #include "player/lifes_add_counter.h"
 #include "ui/animation_manager.h"
 #include "ui/counter.h"
+#include "ui/lives_headline.h"
 
 namespace gemfall::app {
 
@@ -54,7 +55,11 @@ void BuildLiveShop(World& w, GameObject* canvas) {
     p.root->AddComponent<LifeShop>();
     AddEntryAnimation(p.root);
     AnimationManager* am = p.controller;
-    MakeLocalisedText(w, p.image, "Text", "NoLivesLeft", {0.5f, 0.f}, {0, 140}, {400, 50}, 32);
+    engine::UIText* headline =
+        MakeText(w, p.image, "Text", "", {0.5f, 0.f}, {0, 140}, {400, 50}, 32, kCream);
+    headline->outline = 2;
+    headline->outlineColor = {0.1f, 0.04f, 0.25f, 0.85f};
+    headline->gameObject().AddComponent<LivesHeadline>();
     MakeWalletLine(w, p.image, "Lifes", ps::kHeart, 230);
     MakeLocalisedText(w, p.image, "NextLifeCaption", "NextLifeIn", {0.5f, 0.f}, {-66, 306},
                       {230, 40}, 24, kGold)

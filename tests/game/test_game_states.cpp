@@ -183,17 +183,21 @@ TEST(GameStates, WinAndLossShowTheirPopupsAndTheMapClearsTheBoard) {
     EXPECT_TRUE(g.world().Find("CanvasGlobal/MenuFailed")->activeSelf());
 }
 
-TEST(GameStates, AMissingLevelStopsThePreparation) {
+// A level whose file is missing is not played: the preparation stops and the map comes back,
+// so the player is not left on an empty level screen.
+TEST(GameStates, AMissingLevelLeadsBackToTheMap) {
     GameFixture g;
     EventCounts counts(LevelManager::Events());
     g.world().prefs().SetInt("OpenLevel", 999);
     g.lm().SetGameStatus(GameState::PrepareGame);
     g.Seconds(2);
-    EXPECT_EQ(g.lm().gameStatus(), GameState::PrepareGame);
+    EXPECT_EQ(g.lm().gameStatus(), GameState::Map);
     EXPECT_FALSE(g.lm().levelLoaded);
     EXPECT_EQ(counts.enter, 0);
-    EXPECT_FALSE(g.world().Find("Canvas/PrePlay")->activeSelf());
-    EXPECT_TRUE(g.lm().Level->activeSelf());
+    EXPECT_FALSE(g.world().Find("Canvas/PrePlay") &&
+                 g.world().Find("Canvas/PrePlay")->activeSelf());
+    EXPECT_FALSE(g.lm().Level->activeSelf());
+    EXPECT_TRUE(g.lm().LevelsMap->activeSelf());
 }
 
 TEST(GameStates, EventSubscribersCanBeRemoved) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/animator.h"
@@ -16,6 +17,7 @@
 #include "engine/world.h"
 #include "game/level_manager.h"
 #include "game/level_map.h"
+#include "localisation/localisation.h"
 #include "player/init_script.h"
 #include "player/mini_map.h"
 #include "support/game_fixture.h"
@@ -408,6 +410,17 @@ TEST(Popups, OneBackPressClosesOnlyTheTopPopup) {
     EXPECT_FALSE(Shown(g, "LiveShop"));
     EXPECT_TRUE(Shown(g, "MenuPlay"));
     EXPECT_EQ(g.world().sceneName(), "game");
+}
+
+TEST(Popups, TheLifeShopSaysNoLivesLeftOnlyWhenThereAreNone) {
+    GameFixture g;
+    for (const auto& [lives, key] : {std::pair{0, "NoLivesLeft"}, std::pair{2, "Lives"}}) {
+        InitScript::Lifes() = lives;
+        AnimationManager::ShowGlobalPopup(g.world(), "LiveShop");
+        EXPECT_EQ(Text(Popup(g, "LiveShop")->Find("Image/Text")), Localisation::GetString(key))
+            << lives;
+        Popup(g, "LiveShop")->SetActive(false);
+    }
 }
 
 // ---- The in-game rate prompt ----
