@@ -234,8 +234,8 @@ engine::Vec2 LevelManager::BoardWorldSize() const {
                             ? std::max(kFrameReach * squareHeight, kExitArrowReach)
                             : kFrameReach * squareHeight;
     const float w = (static_cast<float>(maxCols - 1) + 2 * kFrameReach) * squareWidth;
-    const float h = static_cast<float>(maxRows - 1) * squareHeight + kFrameReach * squareHeight +
-                    below;
+    const float above = kFrameReach * squareHeight;
+    const float h = static_cast<float>(maxRows - 1) * squareHeight + above + below;
     return {w * scale, h * scale};
 }
 

@@ -55,7 +55,8 @@ void Localisation::LoadLanguage() {
 
     std::string path = LanguageFilePath(t_state.currentLanguage);
     std::optional<std::string> text = LoadResource(path);
-    if (!text) {
+    if (!text && t_state.currentLanguage != Languages::English) {
+        engine::log::Warning("localisation: " + path + " is missing; the texts are in English");
         path = LanguageFilePath(Languages::English);
         text = LoadResource(path);
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string>
 
 #include "engine/log.h"
 
@@ -19,6 +21,35 @@ bool IsSvg(const std::string& path) {
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
+}
+
+// The size an SVG declares on its root element (width="256" height="128", pixels or unitless);
+// false when the head of the file does not say, and the picture must be rasterised to learn it.
+bool DeclaredSvgSize(const std::string& path, int& width, int& height) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    char head[2048];
+    const size_t n = SDL_RWread(rw, head, 1, sizeof head - 1);
+    SDL_RWclose(rw);
+    head[n] = '\0';
+    const std::string text(head, n);
+    const size_t root = text.find("<svg");
+    if (root == std::string::npos) return false;
+    const size_t end = text.find('>', root);
+    if (end == std::string::npos) return false;
+    const std::string tag = text.substr(root, end - root);
+    auto number = [&tag](const char* name, int& out) {
+        const std::string key = std::string(" ") + name + "=\"";
+        const size_t at = tag.find(key);
+        if (at == std::string::npos) return false;
+        const char* digits = tag.c_str() + at + key.size();
+        char* stop = nullptr;
+        const double v = std::strtod(digits, &stop);
+        if (stop == digits || !(*stop == '"' || (stop[0] == 'p' && stop[1] == 'x'))) return false;
+        out = static_cast<int>(v + 0.5);
+        return out > 0;
+    };
+    return number("width", width) && number("height", height);
 }
 
 SurfacePtr RasteriseSvg(const std::string& path, int width, int height) {
@@ -64,9 +95,11 @@ bool TextureCache::NaturalSvgSize(const std::string& path, Size& size) {
         size = it->second;
         return true;
     }
-    SurfacePtr natural = RasteriseSvg(path, 0, 0);
-    if (!natural || natural->w <= 0 || natural->h <= 0) return false;
-    size = {natural->w, natural->h};
+    if (!DeclaredSvgSize(path, size.w, size.h)) {
+        SurfacePtr natural = RasteriseSvg(path, 0, 0);
+        if (!natural || natural->w <= 0 || natural->h <= 0) return false;
+        size = {natural->w, natural->h};
+    }
     svgSizes_.emplace(path, size);
     return true;
 }
