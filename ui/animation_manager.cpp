@@ -113,9 +113,28 @@ engine::Routine AnimationManager::EntryEnd(double seconds) {
     OnFinished();
 }
 
+bool AnimationManager::RewardedVideoReady() {
+    return false;  // no advertising network is built in yet, so no video is ever loaded
+}
+
+// A video button works only while a rewarded video is loaded; otherwise it is shown faded and
+// takes no press, so the player sees that there is nothing to watch right now.
+void AnimationManager::OfferVideos() {
+    const bool ready = RewardedVideoReady();
+    for (const char* path : {"Image/Video", "Video"}) {
+        GameObject* video = gameObject().Find(path);
+        if (!video) continue;
+        if (auto* b = video->GetComponent<engine::UIButton>()) b->interactable = ready;
+        auto* fade = video->GetComponent<engine::UIFade>();
+        if (!fade) fade = video->AddComponent<engine::UIFade>();
+        fade->alpha = ready ? 1.f : 0.45f;
+    }
+}
+
 void AnimationManager::PrepareOnShow() {
     const std::string& name = gameObject().name();
     engine::Prefs& prefs = world().prefs();
+    OfferVideos();
     if (name == popups::kMenuPlay) {
         const int level = prefs.GetInt("OpenLevel");
         const int stars = prefs.GetInt(InitScript::GetLevelKey(level));

@@ -103,6 +103,8 @@ public:
     static bool ShowGlobalPopup(engine::World& world, const std::string& name);
     // Set to decide whether the device has a network (tests); unset, the device is asked.
     static std::optional<bool>& NetworkReachable();
+    // Whether a rewarded video is loaded and can be shown now.
+    static bool RewardedVideoReady();
     // The group of ten levels the mini map shows for a level number: (n − 1) / 10.
     static int MiniMapGroup(int level);
     // The back key closes the first shown popup of "CanvasGlobal" that closes on it and sets
@@ -119,6 +121,7 @@ protected:
 
 private:
     void PrepareOnShow();
+    void OfferVideos();
     void ShowSoundMarkers();
     bool ClosesOnBackKey() const;
     engine::Animator* countdown() const;

@@ -292,6 +292,20 @@ TEST_F(ContinueOffer, GivingUpEndsInTheLossPopupAndTheVideoOfferComesBack) {
     EXPECT_EQ(InitScript::Gems(), 100);
 }
 
+// No rewarded video can be loaded yet: every video button is shown faded and takes no press.
+TEST_F(ContinueOffer, VideoButtonsTakeNoPressWhileNoVideoIsLoaded) {
+    ASSERT_FALSE(AnimationManager::RewardedVideoReady());
+    ASSERT_TRUE(WaitForFreeze());
+    AnimationManager::ShowGlobalPopup(g.world(), "GemsShop");
+    g.Frames(1);
+    for (const char* path : {"PreFailed/Video", "GemsShop/Image/Video"}) {
+        GameObject* video = g.world().Find("CanvasGlobal")->Find(path);
+        ASSERT_NE(video, nullptr) << path;
+        EXPECT_FALSE(video->GetComponent<engine::UIButton>()->interactable) << path;
+        EXPECT_LT(video->GetComponent<engine::UIFade>()->alpha, 1.f) << path;
+    }
+}
+
 TEST_F(ContinueOffer, GivingUpBeforeTheCountdownWaitsIsNotAskedAgain) {
     ClickButton(g, "PreFailed/GiveUp");
     EXPECT_TRUE(engine::RunUntil(
