@@ -73,7 +73,8 @@ void BuildLiveShop(World& w, GameObject* canvas) {
                                               {0, 392}, {320, 96}, nullptr, nullptr);
     GameObject* buyObject = &buy->gameObject();
     buy->AddListener([am, buyObject] { am->BuyLife(buyObject); });
-    MakeLocalisedText(w, buyObject, "Text", "RefillLives", {0.5f, 0.5f}, {-40, -4}, {190, 56}, 26);
+    // The caption ends before the price, however long its language makes it.
+    MakeLocalisedText(w, buyObject, "Text", "RefillLives", {0.5f, 0.5f}, {-60, -4}, {168, 56}, 26);
     MakeText(w, buyObject, "Price", "12", {1.f, 0.5f}, {-96, -4}, {70, 56}, 36, kCream)->outline =
         2.5f;
     MakeIcon(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-42, -4}, {52, 52});
