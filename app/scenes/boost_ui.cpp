@@ -257,7 +257,16 @@ GameObject* MakeBoostIcon(World& w, GameObject* parent, const char* name, BoostT
 
 void BuildBoostShop(World& w, GameObject* canvasGlobal) {
     if (!canvasGlobal || canvasGlobal->Find("BoostShop")) return;  // built once
-    GameObject* popup = MakePanel(w, canvasGlobal, "BoostShop", {470, 600}, sprites::kPanel);
+    constexpr Vec2 kSize{470, 600};
+    GameObject* popup = MakeRect(w, canvasGlobal, "BoostShop", {0.5f, 0.5f}, {0, 0}, kSize);
+    popup->AddComponent<engine::UIFade>();
+    // Like every popup: a shade over whatever lies behind (the pre-game popup), then the body.
+    GameObject* shade = MakeRect(w, popup, "Shade", {}, {-3000, -3000}, {});
+    shade->GetComponent<engine::UIRect>()->stretch = true;
+    shade->AddComponent<engine::UIImage>()->sprite = "Sprites/Popups/dim.svg";
+    MakeRect(w, popup, "Body", {0.5f, 0.5f}, {0, 0}, kSize)
+        ->AddComponent<engine::UIImage>()
+        ->sprite = sprites::kPanel;
     popup->AddComponent<AnimationManager>();
     AddEntryAnimation(popup);
     auto* shop = popup->AddComponent<BoostShop>();
