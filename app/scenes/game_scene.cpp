@@ -1,6 +1,7 @@
 // The scene "game": the level map and the board of the level being played.
 #include "app/scenes/board_prefabs.h"
 #include "app/scenes/boost_ui.h"
+#include "app/scenes/cover_camera.h"
 #include "app/scenes/level_hud.h"
 #include "app/scenes/levels_map.h"
 #include "app/scenes/popups.h"
@@ -21,26 +22,6 @@ namespace gemfall::app {
 using engine::GameObject;
 using engine::Vec3;
 using engine::World;
-
-namespace {
-// Keeps the background covering the camera's view in portrait and landscape.
-class CoverCamera : public engine::Component {
-protected:
-    void Awake() override { SetWantsUpdate(world().drawing); }
-    void Update() override {
-        engine::Camera* cam = engine::MainCamera(world());
-        auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
-        if (!cam || !r) return;
-        const float h = 2 * cam->orthographicSize;
-        const float w = h * static_cast<float>(world().screenWidth) /
-                        static_cast<float>(std::max(1, world().screenHeight));
-        const float aspect = 1080.f / 1920.f;
-        r->size = w / h > aspect ? engine::Vec2{w, w / aspect} : engine::Vec2{h * aspect, h};
-        const Vec3 c = cam->gameObject().position();
-        gameObject().SetPosition({c.x, c.y, 5});
-    }
-};
-}  // namespace
 
 void BuildGameScene(World& w) {
     GameObject* camera = w.Create("Main Camera");

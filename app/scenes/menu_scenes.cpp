@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/scenes/board_prefabs.h"
+#include "app/scenes/cover_camera.h"
 #include "app/scenes/level_hud.h"
 #include "app/scenes/popup_level.h"
 #include "app/scenes/scene_builders.h"
@@ -17,22 +18,6 @@ using engine::GameObject;
 using engine::World;
 
 namespace {
-// The background picture keeps covering the screen in portrait and landscape.
-class CoverScreen : public engine::Component {
-protected:
-    void Awake() override { SetWantsUpdate(world().drawing); }
-    void Update() override {
-        engine::Camera* cam = engine::MainCamera(world());
-        auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
-        if (!cam || !r) return;
-        const float h = 2 * cam->orthographicSize;
-        const float w = h * static_cast<float>(world().screenWidth) /
-                        static_cast<float>(std::max(1, world().screenHeight));
-        constexpr float kPictureAspect = 1080.f / 1920.f;
-        r->size = w / h > kPictureAspect ? engine::Vec2{w, w / kPictureAspect}
-                                         : engine::Vec2{h * kPictureAspect, h};
-    }
-};
 
 GameObject* MakeCameraWithBackground(World& w) {
     GameObject* camera = w.Create("Main Camera");
@@ -44,7 +29,7 @@ GameObject* MakeCameraWithBackground(World& w) {
     r->sprite = sprites::kBackground;
     r->size = {8.5f, 15.1f};
     r->sortingOrder = -10;
-    bg->AddComponent<CoverScreen>();
+    bg->AddComponent<CoverCamera>();
     return camera;
 }
 }  // namespace
