@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scenes/headless_game.h"
+#include "bench/bench_levels.h"
 #include "engine/headless/headless.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -21,12 +22,6 @@ using namespace gemfall;
 
 namespace {
 
-const char* kLevel =
-    "MODE 0\nSIZE 9/9\nLIMIT 0/50\nCOLOR LIMIT 5\nSTARS 100/200/300\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n";
-
 // Lines, an L, a line of four and of five, and a striped piece among them.
 const std::vector<std::string> kBusy = {
     "0 0 0 1 2 3 4 1 2", "1 2 3 1 2 3 4 1 2",  "2 3 4 1 4 4 4 4 0",
@@ -40,7 +35,7 @@ struct Game {
 
     Game() {
         engine::log::SetQuiet(true);
-        world.resources().Override("Levels/1", kLevel);
+        world.resources().Override("Levels/1", bench::kOpenLevel);
         game.SelectLevel(1);
         game.WaitForPlay();
         SetBusy();

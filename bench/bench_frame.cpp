@@ -14,6 +14,7 @@
 #include "app/scenes/board_prefabs.h"
 #include "app/scenes/headless_game.h"
 #include "app/scenes/ui_build.h"
+#include "bench/bench_levels.h"
 #include "engine/headless/headless.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -24,12 +25,6 @@
 using namespace gemfall;
 
 namespace {
-
-const char* kLevel =
-    "MODE 0\nSIZE 9/9\nLIMIT 0/50\nCOLOR LIMIT 5\nSTARS 100/200/300\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n"
-    "10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n10 10 10 10 10 10 10 10 10\n";
 
 // Seven ready lines, five of them through a special piece: two packages, two horizontal and one
 // vertical striped piece, so that the first pass fires them all and the falls cascade.
@@ -52,7 +47,7 @@ struct BusyGame {
         : game(
               7, [this](const std::string& line) { Count(line); }, drawing) {
         engine::log::SetQuiet(true);
-        world.resources().Override("Levels/1", kLevel);
+        world.resources().Override("Levels/1", bench::kOpenLevel);
         if (!game.SelectLevel(1) || !game.WaitForPlay()) throw std::runtime_error("no level 1");
         engine::GameObject* canvas = world.Find("CanvasGlobal");
         if (!canvas) throw std::runtime_error("no CanvasGlobal");

@@ -7,6 +7,7 @@
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "player/init_script.h"
+#include "ui/kept_player.h"
 
 namespace gemfall {
 
@@ -16,14 +17,7 @@ MusicBase*& MusicBase::Instance() {
 }
 
 void MusicBase::Awake() {
-    // A player left by another game on this thread (tests, the simulator) is not ours.
-    if (Instance() && &Instance()->world() != &world()) Instance() = nullptr;
-    if (Instance() && Instance() != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    Instance() = this;
-    gameObject().dontDestroyOnLoad = true;
+    if (IsThePlayer(Instance(), *this)) Instance() = this;
 }
 
 float MusicBase::StoredVolume(engine::World& world) {

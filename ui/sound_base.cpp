@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "ui/kept_player.h"
 
 namespace gemfall {
 
@@ -15,14 +16,7 @@ SoundBase*& SoundBase::Instance() {
 }
 
 void SoundBase::Awake() {
-    // A player left by another game on this thread (tests, the simulator) is not ours.
-    if (Instance() && &Instance()->world() != &world()) Instance() = nullptr;
-    if (Instance() && Instance() != this) {
-        world().Destroy(&gameObject());
-        return;
-    }
-    Instance() = this;
-    gameObject().dontDestroyOnLoad = true;
+    if (IsThePlayer(Instance(), *this)) Instance() = this;
 }
 
 float SoundBase::StoredVolume(engine::World& world) {

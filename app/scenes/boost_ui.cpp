@@ -29,17 +29,9 @@ using engine::World;
 
 namespace {
 
-constexpr engine::Color kGold{1.f, 0.93f, 0.55f, 1};
 constexpr engine::Color kCream{1.f, 0.98f, 0.92f, 1};
 constexpr float kIconSize = 92;
 constexpr float kBadgeSize = 38;
-
-GameObject* Picture(World& w, GameObject* parent, const char* name, const char* sprite, Vec2 anchor,
-                    Vec2 offset, Vec2 size) {
-    GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
-    o->AddComponent<engine::UIImage>()->sprite = sprite;
-    return o;
-}
 
 engine::UIText* LocalisedText(World& w, GameObject* parent, const char* name, const char* key,
                               Vec2 anchor, Vec2 offset, Vec2 size, float fontSize,
@@ -180,12 +172,12 @@ std::vector<BoostProduct> BoostProducts() {
 
 GameObject* MakeOffer(World& w, GameObject* parent, int n, BoostShop* shop) {
     const std::string name = "BuyBoost" + std::to_string(n);
-    GameObject* o = Picture(w, parent, name.c_str(), boost_sprites::kOffer, {0.5f, 0.5f},
-                            {(static_cast<float>(n) - 2) * 132, 0}, {122, 168});
+    GameObject* o = MakeImage(w, parent, name.c_str(), boost_sprites::kOffer, {0.5f, 0.5f},
+                              {(static_cast<float>(n) - 2) * 132, 0}, {122, 168});
     MakeText(w, o, "Count", "x1", {0.5f, 0.f}, {0, 34}, {110, 46}, 34, kCream);
-    Picture(w, o, "Icon", "", {0.5f, 0.5f}, {0, 0}, {62, 62});
-    Picture(w, o, "Gem", boost_sprites::kGem, {0.5f, 1.f}, {-28, -40}, {34, 34});
-    MakeText(w, o, "Price", "0", {0.5f, 1.f}, {14, -40}, {60, 40}, 30, kGold)->align =
+    MakeImage(w, o, "Icon", "", {0.5f, 0.5f}, {0, 0}, {62, 62});
+    MakeImage(w, o, "Gem", boost_sprites::kGem, {0.5f, 1.f}, {-28, -40}, {34, 34});
+    MakeText(w, o, "Price", "0", {0.5f, 1.f}, {14, -40}, {60, 40}, 30, kHudGold)->align =
         engine::UIText::Align::Left;
     auto* button = o->AddComponent<engine::UIButton>();
     button->AddListener([shop = engine::Ref<BoostShop>(shop), offer = engine::Ref<GameObject>(o)] {
@@ -228,29 +220,29 @@ const char* boost_sprites::Icon(BoostType type) {
 
 GameObject* MakeBoostIcon(World& w, GameObject* parent, const char* name, BoostType type,
                           Vec2 anchor, Vec2 offset) {
-    GameObject* o =
-        Picture(w, parent, name, boost_sprites::Icon(type), anchor, offset, {kIconSize, kIconSize});
+    GameObject* o = MakeImage(w, parent, name, boost_sprites::Icon(type), anchor, offset,
+                              {kIconSize, kIconSize});
     auto* icon = o->AddComponent<BoostIcon>();
     icon->type = type;
     o->AddComponent<engine::UIButton>()->AddListener([icon = engine::Ref<BoostIcon>(icon)] {
         if (icon) icon->ActivateBoost();
     });
 
-    Picture(w, o, "Lock", boost_sprites::kLock, {0.5f, 0.5f}, {0, 0}, {kIconSize, kIconSize})
+    MakeImage(w, o, "Lock", boost_sprites::kLock, {0.5f, 0.5f}, {0, 0}, {kIconSize, kIconSize})
         ->SetActive(false);
     GameObject* indicator =
         MakeRect(w, o, "Indicator", {1.f, 1.f}, {-12, -12}, {kBadgeSize, kBadgeSize});
-    GameObject* badge = Picture(w, indicator, "Image", boost_sprites::kBadge, {0.5f, 0.5f}, {0, 0},
-                                {kBadgeSize, kBadgeSize});
-    Picture(w, badge, "Check", boost_sprites::kCheck, {0.5f, 0.5f}, {0, 0},
-            {kBadgeSize, kBadgeSize})
+    GameObject* badge = MakeImage(w, indicator, "Image", boost_sprites::kBadge, {0.5f, 0.5f},
+                                  {0, 0}, {kBadgeSize, kBadgeSize});
+    MakeImage(w, badge, "Check", boost_sprites::kCheck, {0.5f, 0.5f}, {0, 0},
+              {kBadgeSize, kBadgeSize})
         ->SetActive(false);
     engine::UIText* count = MakeText(w, badge, "Count", "0", {0.5f, 0.5f}, {0, -1},
                                      {kBadgeSize, kBadgeSize - 4}, 22, kCream);
     count->outline = 1;
     icon->boostCount = count;
-    Picture(w, indicator, "Plus", boost_sprites::kPlus, {0.5f, 0.5f}, {0, 0},
-            {kBadgeSize, kBadgeSize})
+    MakeImage(w, indicator, "Plus", boost_sprites::kPlus, {0.5f, 0.5f}, {0, 0},
+              {kBadgeSize, kBadgeSize})
         ->SetActive(false);
     return o;
 }
@@ -272,8 +264,8 @@ void BuildBoostShop(World& w, GameObject* canvasGlobal) {
     auto* shop = popup->AddComponent<BoostShop>();
     shop->boostProducts = BoostProducts();
 
-    LocalisedText(w, popup, "Title", "BoostShop", {0.5f, 0.f}, {0, 62}, {380, 64}, 46, kGold);
-    shop->icon = Picture(w, popup, "Icon", "", {0.5f, 0.f}, {0, 178}, {132, 132})
+    LocalisedText(w, popup, "Title", "BoostShop", {0.5f, 0.f}, {0, 62}, {380, 64}, 46, kHudGold);
+    shop->icon = MakeImage(w, popup, "Icon", "", {0.5f, 0.f}, {0, 178}, {132, 132})
                      ->GetComponent<engine::UIImage>();
     shop->description =
         MakeText(w, popup, "Description", "", {0.5f, 0.f}, {0, 306}, {400, 104}, 24, kCream);
@@ -282,7 +274,7 @@ void BuildBoostShop(World& w, GameObject* canvasGlobal) {
     for (int n = 1; n <= 3; ++n) MakeOffer(w, offers, n, shop);
 
     GameObject* close =
-        Picture(w, popup, "Close", boost_sprites::kCloseButton, {1.f, 0.f}, {-34, 34}, {64, 64});
+        MakeImage(w, popup, "Close", boost_sprites::kCloseButton, {1.f, 0.f}, {-34, 34}, {64, 64});
     close->AddComponent<engine::UIButton>()->AddListener(
         [menu = engine::Ref<AnimationManager>(popup->GetComponent<AnimationManager>())] {
             if (menu) menu->CloseMenu();
@@ -298,8 +290,8 @@ void BuildInGameBoosts(World& w, GameObject* levelCanvas, LevelManager& lm) {
     placeholder->SetActive(false);
 
     // A row along the bottom of the level screen; the limit boost takes the first place.
-    GameObject* bar =
-        Picture(w, levelCanvas, "Boosts", boost_sprites::kBar, {0.5f, 1.f}, {0, -200}, {480, 105});
+    GameObject* bar = MakeImage(w, levelCanvas, "Boosts", boost_sprites::kBar, {0.5f, 1.f},
+                                {0, -200}, {480, 105});
     constexpr float kStep = 112;
     AddInGameIcon(w, bar, lm, 0, "ExtraMoves", BoostType::ExtraMoves, -1.5f * kStep);
     AddInGameIcon(w, bar, lm, 1, "ExtraTime", BoostType::ExtraTime, -1.5f * kStep);

@@ -22,9 +22,6 @@ using engine::World;
 
 namespace {
 
-constexpr engine::Color kGold{1.f, 0.93f, 0.55f, 1};
-constexpr engine::Color kCaption{0.84f, 0.82f, 1.f, 1};
-
 namespace art {
 constexpr const char* kLimitPanel = "Sprites/Hud/panel_limit.svg";
 constexpr const char* kLevelPanel = "Sprites/Hud/panel_level.svg";
@@ -119,7 +116,7 @@ engine::UIText* CounterText(World& w, GameObject* parent, const char* name, Vec2
 }
 
 engine::UIText* Caption(World& w, GameObject* parent, const char* name, const char* key,
-                        Vec2 offset, Vec2 size, float fontSize, engine::Color color = kCaption) {
+                        Vec2 offset, Vec2 size, float fontSize, engine::Color color = kHudCaption) {
     engine::UIText* t = MakeText(w, parent, name, key, {0.5f, 0.5f}, offset, size, fontSize, color);
     t->gameObject().AddComponent<LocalisedUIText>();
     return t;
@@ -135,7 +132,7 @@ GameObject* Panel(World& w, GameObject* parent, const char* name, const char* sp
 GameObject* GoalSlot(World& w, GameObject* parent, const char* name, const char* counter) {
     GameObject* slot = MakeRect(w, parent, name, {0.5f, 0.5f}, {0, 0}, {110, 70});
     Image(w, slot, "Image", "", {-18, 0}, {54, 54});
-    CounterText(w, slot, counter, {30, 2}, {56, 44}, 30, kGold)->align =
+    CounterText(w, slot, counter, {30, 2}, {56, 44}, 30, kHudGold)->align =
         engine::UIText::Align::Left;
     return slot;
 }
@@ -170,10 +167,10 @@ void BuildGoalPanel(World& w, GameObject* panel, LevelManager& lm) {
     GoalSlot(w, ingr, "Ingr2", "TargetIngr2");
     GameObject* blocks = MakeRect(w, panel, "BlocksObject", {0.5f, 0.5f}, {0, 12}, {200, 80});
     Image(w, blocks, "Image", art::kGoalBlocks, {-30, 0}, {56, 56});
-    CounterText(w, blocks, "TargetBlocks", {34, 2}, {80, 44}, 32, kGold);
+    CounterText(w, blocks, "TargetBlocks", {34, 2}, {80, 44}, 32, kHudGold);
     GameObject* score = MakeRect(w, panel, "ScoreTargetObject", {0.5f, 0.5f}, {0, 12}, {240, 80});
     Image(w, score, "Image", art::kGoalScore, {-62, 0}, {52, 52});
-    CounterText(w, score, "TargetScore", {28, 2}, {130, 44}, 30, kGold);
+    CounterText(w, score, "TargetScore", {28, 2}, {130, 44}, 30, kHudGold);
     lm.ingrObject.Reset(ingr);
     lm.blocksObject.Reset(blocks);
     lm.scoreTargetObject.Reset(score);
@@ -235,14 +232,14 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     GameObject* limit = Panel(w, hud, "LimitPanel", art::kLimitPanel, {130, 120});
     layout->limitIcon = Image(w, limit, "Icon", art::kIconMoves, {-38, -32}, {28, 28})
                             ->GetComponent<engine::UIImage>();
-    MakeText(w, limit, "MovesLabel", "", {0.5f, 0.5f}, {14, -32}, {84, 30}, 20, kCaption)
+    MakeText(w, limit, "MovesLabel", "", {0.5f, 0.5f}, {14, -32}, {84, 30}, 20, kHudCaption)
         ->gameObject()
         .AddComponent<MovesLabel>();
     CounterText(w, limit, "Limit", {0, 14}, {124, 66}, 54);
 
     GameObject* level = Panel(w, hud, "LevelPanel", art::kLevelPanel, {124, 120});
     Caption(w, level, "LevelCaption", "Level", {0, -32}, {110, 30}, 20);
-    CounterText(w, level, "Level", {0, 14}, {110, 60}, 48, kGold);
+    CounterText(w, level, "Level", {0, 14}, {110, 60}, 48, kHudGold);
 
     GameObject* goal = Panel(w, hud, "GoalPanel", art::kGoalPanel, {260, 120});
     BuildGoalPanel(w, goal, lm);
@@ -273,11 +270,11 @@ void BuildLevelHud(World& w, GameObject* levelCanvas, LevelManager& lm) {
     GameObject* complete =
         MakeRect(w, levelCanvas, "CompleteLabel", {0.5f, 0.8f}, {0, 0}, {460, 90});
     complete->AddComponent<engine::UIImage>()->sprite = art::kRibbon;
-    Caption(w, complete, "Text", "LevelComplete", {0, -6}, {360, 60}, 36, kGold)->outline = 3;
+    Caption(w, complete, "Text", "LevelComplete", {0, -6}, {360, 60}, 36, kHudGold)->outline = 3;
     complete->SetActive(false);
     GameObject* banner =
         MakePanel(w, levelCanvas, "PreCompleteBanner", {460, 170}, "Sprites/Hud/banner.svg");
-    Caption(w, banner, "Text", "GoalReached", {0, 0}, {420, 110}, 56, kGold)->outline = 3;
+    Caption(w, banner, "Text", "GoalReached", {0, 0}, {420, 110}, 56, kHudGold)->outline = 3;
     AddEntryAnimation(banner);
     banner->SetActive(false);
 }

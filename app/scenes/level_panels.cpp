@@ -20,8 +20,6 @@ using engine::World;
 
 namespace {
 
-constexpr engine::Color kGold{1.f, 0.93f, 0.55f, 1};
-constexpr engine::Color kCaption{0.84f, 0.82f, 1.f, 1};
 constexpr const char* kFrame = "Sprites/Hud/preplay_frame.svg";
 constexpr const char* kBanner = "Sprites/Hud/banner.svg";
 constexpr const char* kRibbon = "Sprites/Hud/ribbon.svg";
@@ -53,7 +51,8 @@ GameObject* Image(World& w, GameObject* parent, const char* name, const char* sp
 
 engine::UIText* CounterText(World& w, GameObject* parent, const char* name, Vec2 offset, Vec2 size,
                             float fontSize) {
-    engine::UIText* t = MakeText(w, parent, name, "", {0.5f, 0.5f}, offset, size, fontSize, kGold);
+    engine::UIText* t =
+        MakeText(w, parent, name, "", {0.5f, 0.5f}, offset, size, fontSize, kHudGold);
     t->outline = 2.5f;
     t->outlineColor = Counter_::kOutline;
     t->gameObject().AddComponent<Counter_>();
@@ -77,9 +76,9 @@ void BuildLevelPanels(World& w, GameObject* levelCanvas) {
     auto* texts = p->AddComponent<PrePlayTexts>();
     GameObject* ribbon = MakeRect(w, p, "Ribbon", {0.5f, 0.f}, {0, 10}, {380, 95});
     ribbon->AddComponent<engine::UIImage>()->sprite = kRibbon;
-    texts->title = MakeText(w, ribbon, "Title", "", {0.5f, 0.5f}, {0, -6}, {300, 56}, 38, kGold);
+    texts->title = MakeText(w, ribbon, "Title", "", {0.5f, 0.5f}, {0, -6}, {300, 56}, 38, kHudGold);
     texts->title->outline = 3;
-    MakeText(w, p, "GoalCaption", "Goal", {0.5f, 0.f}, {0, 92}, {300, 34}, 24, kCaption)
+    MakeText(w, p, "GoalCaption", "Goal", {0.5f, 0.f}, {0, 92}, {300, 34}, 24, kHudCaption)
         ->gameObject()
         .AddComponent<LocalisedUIText>();
 
@@ -93,7 +92,8 @@ void BuildLevelPanels(World& w, GameObject* levelCanvas) {
     GameObject* score = Goal(w, goals, "ScoreTargetObject", kGoalScore, "TargetScore", {220, 130});
 
     CounterText(w, p, "TargetDescription1", {0, 104}, {400, 60}, 23)->color = {1, 1, 1, 1};
-    texts->limit = MakeText(w, p, "LimitText", "", {0.5f, 0.5f}, {0, 164}, {400, 34}, 22, kCaption);
+    texts->limit =
+        MakeText(w, p, "LimitText", "", {0.5f, 0.5f}, {0, 164}, {400, 34}, 22, kHudCaption);
 
     auto* prePlay = p->AddComponent<PrePlay>();
     prePlay->ingrObject.Reset(ingr);
@@ -105,7 +105,7 @@ void BuildLevelPanels(World& w, GameObject* levelCanvas) {
     // The reshuffle's announcement; the reshuffle shows it and hides it when play resumes.
     GameObject* noMoves = MakePanel(w, levelCanvas, "NoMoreMatches", {460, 170}, kBanner);
     noMoves->SetActive(false);
-    MakeText(w, noMoves, "Text", "NoMoreMatches", {0.5f, 0.5f}, {0, -2}, {420, 100}, 44, kGold)
+    MakeText(w, noMoves, "Text", "NoMoreMatches", {0.5f, 0.5f}, {0, -2}, {420, 100}, 44, kHudGold)
         ->gameObject()
         .AddComponent<LocalisedUIText>();
     AddEntryAnimation(noMoves);

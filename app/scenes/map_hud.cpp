@@ -38,18 +38,11 @@ constexpr engine::Color kDarkOutline{0.16f, 0.06f, 0.24f, 1};
 constexpr float kBarHeight = 92;
 constexpr float kRowY = 44;
 
-GameObject* Picture(World& w, GameObject* parent, const char* name, const char* sprite, Vec2 anchor,
-                    Vec2 offset, Vec2 size) {
-    GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
-    o->AddComponent<engine::UIImage>()->sprite = sprite;
-    return o;
-}
-
 // A round picture button; it does nothing while a popup of "CanvasGlobal" is open (the popup's
 // own buttons are what the player is using then).
 engine::UIButton* RoundButton(World& w, GameObject* parent, const char* name, const char* sprite,
                               Vec2 anchor, Vec2 offset, float size, std::function<void()> onClick) {
-    GameObject* o = Picture(w, parent, name, sprite, anchor, offset, {size, size});
+    GameObject* o = MakeImage(w, parent, name, sprite, anchor, offset, {size, size});
     auto* b = o->AddComponent<engine::UIButton>();
     b->AddListener([&w, onClick = std::move(onClick)] {
         if (!MapLevelButton::IsPopupOpen(w)) onClick();
@@ -74,8 +67,8 @@ AnimationManager* ShopController(World& w, const char* shop) {
 
 void BuildLives(World& w, GameObject* bar) {
     GameObject* chip =
-        Picture(w, bar, "LivesChip", art::kChip, {0.f, 0.f}, {180, kRowY}, {196, 58});
-    GameObject* heart = Picture(w, chip, "Heart", art::kHeart, {0.f, 0.5f}, {16, 0}, {68, 64});
+        MakeImage(w, bar, "LivesChip", art::kChip, {0.f, 0.f}, {180, kRowY}, {196, 58});
+    GameObject* heart = MakeImage(w, chip, "Heart", art::kHeart, {0.f, 0.5f}, {16, 0}, {68, 64});
     Label(w, heart, "Lifes", {0.5f, 0.5f}, {0, -2}, {50, 40}, 30, {1, 1, 1, 1})
         ->gameObject()
         .AddComponent<Counter_>();
@@ -89,8 +82,8 @@ void BuildLives(World& w, GameObject* bar) {
 
 void BuildGems(World& w, GameObject* bar) {
     GameObject* chip =
-        Picture(w, bar, "GemsChip", art::kChip, {1.f, 0.f}, {-160, kRowY}, {150, 58});
-    Picture(w, chip, "Gem", art::kGem, {0.f, 0.5f}, {14, 0}, {58, 58});
+        MakeImage(w, bar, "GemsChip", art::kChip, {1.f, 0.f}, {-160, kRowY}, {150, 58});
+    MakeImage(w, chip, "Gem", art::kGem, {0.f, 0.5f}, {14, 0}, {58, 58});
     Label(w, chip, "Gems", {0.5f, 0.5f}, {-3, -1}, {56, 40}, 30, kGold)
         ->gameObject()
         .AddComponent<Counter_>();
@@ -110,7 +103,7 @@ void BuildMapHud(World& w, GameObject* map) {
     GameObject* bar = MakeRect(w, canvas, "TopBar", {0.5f, 0.5f}, {0, 0}, {0, 0});
     bar->GetComponent<engine::UIRect>()->stretch = true;
     GameObject* strip =
-        Picture(w, bar, "Strip", art::kBar, {0.5f, 0.f}, {0, 0}, {4000, kBarHeight + 14});
+        MakeImage(w, bar, "Strip", art::kBar, {0.5f, 0.f}, {0, 0}, {4000, kBarHeight + 14});
     strip->GetComponent<engine::UIRect>()->pivot = {0.5f, 0.f};
     strip->AddComponent<engine::UIButton>();
 

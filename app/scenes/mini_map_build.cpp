@@ -44,13 +44,6 @@ protected:
     }
 };
 
-GameObject* MakeImage(World& w, GameObject* parent, const char* name, const char* sprite,
-                      Vec2 anchor, Vec2 offset, Vec2 size) {
-    GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
-    o->AddComponent<engine::UIImage>()->sprite = sprite;
-    return o;
-}
-
 // One tile: face, number, goal picture in its corner, lock, and three star slots below.
 LevelButton* MakeLevelButton(World& w, GameObject* panel, int index) {
     const int column = index % kColumns, row = index / kColumns;

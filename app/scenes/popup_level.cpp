@@ -137,10 +137,10 @@ void MakeGoalMarks(World& w, GameObject* parent, float y, float width) {
     for (int n = 1; n <= 2; ++n) {
         const float x = (n == 1 ? -1.f : 1.f) * width * 0.25f;
         const std::string num = std::to_string(n);
-        MakeIcon(w, parent, ("TargetCheck" + num).c_str(), ps::kCheck, {0.5f, 0.f}, {x - 60, y},
-                 {64, 64});
-        MakeIcon(w, parent, ("TargetUnCheck" + num).c_str(), ps::kUnCheck, {0.5f, 0.f}, {x - 60, y},
-                 {64, 64})
+        MakeImage(w, parent, ("TargetCheck" + num).c_str(), ps::kCheck, {0.5f, 0.f}, {x - 60, y},
+                  {64, 64});
+        MakeImage(w, parent, ("TargetUnCheck" + num).c_str(), ps::kUnCheck, {0.5f, 0.f},
+                  {x - 60, y}, {64, 64})
             ->SetActive(false);
         engine::UIText* t =
             MakeLocalisedText(w, parent, ("TargetCaption" + num).c_str(), captions[n - 1],
@@ -212,8 +212,8 @@ void BuildPreFailed(World& w, GameObject* canvas) {
     MakeGoalMarks(w, targets, 48, 400);
 
     GameObject* bar =
-        MakeIcon(w, p.root, "Countdown", ps::kBarBack, {0.5f, 0.f}, {0, 296}, {360, 40});
-    GameObject* fill = MakeIcon(w, bar, "Fill", ps::kBarFill, {0.f, 0.5f}, {4, 0}, {352, 32});
+        MakeImage(w, p.root, "Countdown", ps::kBarBack, {0.5f, 0.f}, {0, 296}, {360, 40});
+    GameObject* fill = MakeImage(w, bar, "Fill", ps::kBarFill, {0.f, 0.5f}, {4, 0}, {352, 32});
     fill->GetComponent<engine::UIRect>()->pivot = {0.f, 0.5f};
     fill->AddComponent<CountdownBar>()->clock = clock;
 
@@ -229,12 +229,12 @@ void BuildPreFailed(World& w, GameObject* canvas) {
     engine::UIText* price =
         MakeText(w, buyObject, "Price", "12", {0.5f, 0.5f}, {22, -6}, {100, 60}, 40, kCream);
     price->outline = 2.5f;
-    MakeIcon(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-50, -6}, {54, 54});
+    MakeImage(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-50, -6}, {54, 54});
 
     engine::UIButton* video =
         MakePictureButton(w, p.root, "Video", ps::kButtonPurple, {0.5f, 0.f}, {0, 518}, {300, 76},
                           nullptr, [am] { am->ShowAds(); });
-    MakeIcon(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {52, -4}, {62, 50});
+    MakeImage(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {52, -4}, {62, 50});
     MakeLocalisedText(w, &video->gameObject(), "Text", "WatchVideo", {0.5f, 0.5f}, {30, -4},
                       {190, 50}, 26);
     MakePictureButton(w, p.root, "GiveUp", ps::kButtonRed, {0.5f, 0.f}, {0, 594}, {220, 62},
@@ -278,7 +278,7 @@ void BuildGameComplete(World& w, GameObject* canvas) {
     Popup p = MakePopup(w, canvas, popups::kGameComplete, {460, 520}, "Congratulations");
     AddEntryAnimation(p.root);
     AnimationManager* am = p.controller;
-    MakeIcon(w, p.image, "Trophy", ps::kStarGold, {0.5f, 0.f}, {0, 170}, {130, 130});
+    MakeImage(w, p.image, "Trophy", ps::kStarGold, {0.5f, 0.f}, {0, 170}, {130, 130});
     MakeLocalisedText(w, p.image, "Text", "GameComplete", {0.5f, 0.f}, {0, 272}, {380, 80}, 30);
     MakeLocalisedText(w, p.image, "Soon", "MoreLevelsSoon", {0.5f, 0.f}, {0, 346}, {380, 44}, 24,
                       kGold);
@@ -296,7 +296,7 @@ void BuildMenuPreGameOver(World& w, GameObject* canvas) {
                                                {0, 270}, {280, 92}, nullptr, [am] { am->Play(); });
     MakeText(w, &play->gameObject(), "Price", "12", {0.5f, 0.5f}, {-20, -4}, {100, 60}, 40, kCream)
         ->outline = 2.5f;
-    MakeIcon(w, &play->gameObject(), "Gem", ps::kGem, {1.f, 0.5f}, {-70, -4}, {58, 58});
+    MakeImage(w, &play->gameObject(), "Gem", ps::kGem, {1.f, 0.5f}, {-70, -4}, {58, 58});
     AddPulse(&play->gameObject());
     MakeCloseButton(w, p);
 }

@@ -41,7 +41,7 @@ void BuildMainMenu(World& w, GameObject* canvas) {
     auto* events = menu->AddComponent<GUIEvents>();
     auto* privacy = menu->AddComponent<PrivacyPolicy>();
 
-    MakeIcon(w, menu, "Logo", ps::kLogo, {0.5f, 0.f}, {0, 190}, {300, 167});
+    MakeImage(w, menu, "Logo", ps::kLogo, {0.5f, 0.f}, {0, 190}, {300, 167});
     engine::UIText* title = MakeLocalisedText(w, menu, "Title", "GameTitle", {0.5f, 0.f}, {0, 330},
                                               {520, 130}, 96, kGold);
     title->outline = 5;

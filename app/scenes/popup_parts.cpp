@@ -16,15 +16,6 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::World;
 
-namespace {
-GameObject* MakeImage(World& w, GameObject* parent, const char* name, const char* sprite,
-                      Vec2 anchor, Vec2 offset, Vec2 size) {
-    GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
-    o->AddComponent<engine::UIImage>()->sprite = sprite;
-    return o;
-}
-}  // namespace
-
 Popup MakePopup(World& w, GameObject* canvas, const char* name, Vec2 size, const char* titleKey,
                 const char* frame) {
     Popup p;
@@ -76,11 +67,6 @@ engine::UIButton* MakePictureButton(World& w, GameObject* parent, const char* na
         t->outline = 2.5f;
     }
     return b;
-}
-
-GameObject* MakeIcon(World& w, GameObject* parent, const char* name, const char* sprite,
-                     Vec2 anchor, Vec2 offset, Vec2 size) {
-    return MakeImage(w, parent, name, sprite, anchor, offset, size);
 }
 
 engine::UIButton* MakeCloseButton(World& w, const Popup& popup) {
@@ -169,8 +155,8 @@ void MakeSoundToggles(World& w, const Popup& popup, float y) {
           Toggle{"Music", popup_sprites::kToggleMusic, "MusicOff", "Music", 95, true}}) {
         engine::UIButton* b = MakePictureButton(w, popup.image, t.name, t.sprite, {0.5f, 0.f},
                                                 {t.x, y}, {120, 120}, nullptr, nullptr);
-        GameObject* marker = MakeIcon(w, &b->gameObject(), t.off, popup_sprites::kOffMark,
-                                      {0.5f, 0.5f}, {0, 0}, {120, 120});
+        GameObject* marker = MakeImage(w, &b->gameObject(), t.off, popup_sprites::kOffMark,
+                                       {0.5f, 0.5f}, {0, 0}, {120, 120});
         marker->SetActive(false);
         const bool music = t.music;
         b->AddListener([am, marker, music] {

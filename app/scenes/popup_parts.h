@@ -77,9 +77,6 @@ engine::UIButton* MakePictureButton(engine::World& w, engine::GameObject* parent
                                     const char* sprite, engine::Vec2 anchor, engine::Vec2 offset,
                                     engine::Vec2 size, const char* labelKey,
                                     std::function<void()> onClick);
-engine::GameObject* MakeIcon(engine::World& w, engine::GameObject* parent, const char* name,
-                             const char* sprite, engine::Vec2 anchor, engine::Vec2 offset,
-                             engine::Vec2 size);
 // The round close button at the body's top-right corner, calling the controller's CloseMenu.
 engine::UIButton* MakeCloseButton(engine::World& w, const Popup& popup);
 // Three star slots "Star1".."Star3" (gold, shown by the controller) over empty slots.

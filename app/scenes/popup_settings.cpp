@@ -32,7 +32,7 @@ GameObject* MakeRatePopup(World& w, GameObject* parent) {
     AddEntryAnimation(p.root);
     AnimationManager* am = p.controller;
     for (int i = -2; i <= 2; ++i)
-        MakeIcon(w, p.image, "Star", ps::kStarGold, {0.5f, 0.f}, {i * 66.f, 160}, {60, 60});
+        MakeImage(w, p.image, "Star", ps::kStarGold, {0.5f, 0.f}, {i * 66.f, 160}, {60, 60});
     MakeLocalisedText(w, p.image, "Text", "RateText", {0.5f, 0.f}, {0, 246}, {380, 70}, 28);
     AddPulse(&MakePictureButton(w, p.image, "RateNow", ps::kButtonGreen, {0.5f, 1.f}, {0, -140},
                                 {280, 88}, "RateNow",

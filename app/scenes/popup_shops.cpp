@@ -20,7 +20,7 @@ namespace {
 
 // A big icon with the live count beside it ("Gems" or "Lifes", shown by Counter_).
 void MakeWalletLine(World& w, GameObject* image, const char* counter, const char* icon, float y) {
-    MakeIcon(w, image, "WalletIcon", icon, {0.5f, 0.f}, {-50, y}, {96, 96});
+    MakeImage(w, image, "WalletIcon", icon, {0.5f, 0.f}, {-50, y}, {96, 96});
     engine::UIText* t =
         MakeText(w, image, counter, "0", {0.5f, 0.f}, {50, y}, {120, 70}, 54, kCream);
     t->outline = 3;
@@ -34,7 +34,7 @@ void MakeVideoOffer(World& w, const Popup& p, const char* captionKey, float y) {
     engine::UIButton* video =
         MakePictureButton(w, p.image, "Video", ps::kButtonPurple, {0.5f, 0.f}, {0, y}, {320, 84},
                           nullptr, [am] { am->ShowAds(); });
-    MakeIcon(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {54, -4}, {66, 54});
+    MakeImage(w, &video->gameObject(), "Icon", ps::kVideo, {0.f, 0.5f}, {54, -4}, {66, 54});
     MakeLocalisedText(w, &video->gameObject(), "Text", "WatchVideo", {0.5f, 0.5f}, {30, -4},
                       {200, 50}, 28);
     MakeLocalisedText(w, p.image, "VideoCaption", captionKey, {0.5f, 0.f}, {0, y - 70}, {380, 56},
@@ -77,7 +77,7 @@ void BuildLiveShop(World& w, GameObject* canvas) {
     MakeLocalisedText(w, buyObject, "Text", "RefillLives", {0.5f, 0.5f}, {-60, -4}, {168, 56}, 26);
     MakeText(w, buyObject, "Price", "12", {1.f, 0.5f}, {-96, -4}, {70, 56}, 36, kCream)->outline =
         2.5f;
-    MakeIcon(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-42, -4}, {52, 52});
+    MakeImage(w, buyObject, "Gem", ps::kGem, {1.f, 0.5f}, {-42, -4}, {52, 52});
     AddPulse(buyObject);
     MakeVideoOffer(w, p, "VideoForLives", 560);
     MakeCloseButton(w, p);
@@ -98,7 +98,7 @@ void BuildReward(World& w, GameObject* canvas) {
     AddEntryAnimation(p.root);
     AnimationManager* am = p.controller;
     // The rewarded video's handling says what was won in "Image/Text".
-    MakeIcon(w, p.image, "Icon", ps::kStarGold, {0.5f, 0.f}, {0, 170}, {110, 110});
+    MakeImage(w, p.image, "Icon", ps::kStarGold, {0.5f, 0.f}, {0, 170}, {110, 110});
     MakeLocalisedText(w, p.image, "Text", "VideoOfferTitle", {0.5f, 0.f}, {0, 262}, {380, 50}, 30);
     MakePictureButton(w, p.image, "Ok", ps::kButtonGreen, {0.5f, 1.f}, {0, -70}, {240, 86}, "Ok",
                       [am] { am->CloseMenu(); });
@@ -108,7 +108,7 @@ void BuildLoading(World& w, GameObject* canvas) {
     Popup p = MakePopup(w, canvas, popups::kLoading, {400, 300}, nullptr, ps::kFrameWide);
     p.controller->PlayOnEnable = false;
     AddEntryAnimation(p.root);
-    MakeIcon(w, p.image, "Gem", ps::kGem, {0.5f, 0.5f}, {0, -40}, {80, 80});
+    MakeImage(w, p.image, "Gem", ps::kGem, {0.5f, 0.5f}, {0, -40}, {80, 80});
     MakeLocalisedText(w, p.image, "Text", "Loading", {0.5f, 0.5f}, {0, 50}, {340, 60}, 36, kGold);
 }
 

@@ -27,7 +27,6 @@ using engine::World;
 
 namespace {
 
-constexpr engine::Color kGold{1.f, 0.93f, 0.55f, 1};
 constexpr const char* kPopupFrame = "Sprites/Hud/popup_frame.svg";
 constexpr const char* kCloseButton = "Sprites/Hud/close.svg";
 constexpr const char* kArrowButton[2] = {"Sprites/Hud/arrow_back.svg",
@@ -130,7 +129,7 @@ void BuildTutorialPopup(World& w, GameObject* canvasGlobal) {
     auto* controller = popup->AddComponent<AnimationManager>();
 
     GameObject* frame = MakePanel(w, popup, "Frame", {500, 760}, kPopupFrame);
-    LocalisedText(w, frame, "Title", "HowToPlay", {0.5f, 0.f}, {0, 62}, {400, 60}, 40, kGold)
+    LocalisedText(w, frame, "Title", "HowToPlay", {0.5f, 0.f}, {0, 62}, {400, 60}, 40, kHudGold)
         ->outline = 2.5f;
 
     auto* tutorial = popup->AddComponent<Tutorial>();

@@ -37,6 +37,13 @@ GameObject* MakePanel(World& w, GameObject* parent, const char* name, Vec2 size,
     return o;
 }
 
+GameObject* MakeImage(World& w, GameObject* parent, const char* name, const char* sprite,
+                      Vec2 anchor, Vec2 offset, Vec2 size) {
+    GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
+    o->AddComponent<engine::UIImage>()->sprite = sprite;
+    return o;
+}
+
 engine::UIText* MakeText(World& w, GameObject* parent, const char* name, const std::string& text,
                          Vec2 anchor, Vec2 offset, Vec2 size, float fontSize, engine::Color color) {
     GameObject* o = MakeRect(w, parent, name, anchor, offset, size);
