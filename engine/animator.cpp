@@ -20,6 +20,32 @@ float Curve::Sample(float t) const {
     return keys.back().v;
 }
 
+ClipTraits ClipTraits::Of(const Clip& clip) {
+    ClipTraits t;
+    for (auto& c : clip.curves)
+        t.moves |=
+            c.channel == Channel::PosX || c.channel == Channel::PosY || c.channel == Channel::PosZ;
+    // Skipping the frames of such a clip changes no play.
+    t.onlyALook = clip.events.empty() && !clip.loop && !t.moves;
+    for (auto& e : clip.events) t.startEvents |= e.t <= 0;
+    return t;
+}
+
+namespace {
+// The masks of an edge whose conditions allow them (see Edge::byMasks).
+void MaskConditions(AnimatorController::Edge& e) {
+    e.byMasks = true;
+    for (const AnimatorController::Test& t : e.tests) {
+        const bool zeroTest = t.kind != Condition::Trigger && t.value == 0;
+        if (t.param >= 64 || (t.kind == Condition::IntEquals && !zeroTest)) {
+            e.byMasks = false;
+            return;
+        }
+        (zeroTest ? e.mustBeClear : e.mustBeSet) |= uint64_t{1} << t.param;
+    }
+}
+}  // namespace
+
 void AnimatorController::Build() const {
     std::call_once(built_, [this] {
         auto paramOf = [this](const std::string& name) {
@@ -40,12 +66,21 @@ void AnimatorController::Build() const {
                     e.usesTrigger |= c.kind == Condition::Trigger;
                 }
                 out.leavesAtEnd |= !tr.from.empty() && tr.afterEnd && tr.conditions.empty();
+                MaskConditions(e);
                 out.edges.push_back(std::move(e));
             }
             return out;
         };
-        for (auto& [name, clip] : states) exits_[name] = exitsOf(&name);
+        for (auto& [name, clip] : states) {
+            Exits& exits = exits_[name] = exitsOf(&name);
+            exits.state = &name;
+            exits.clip = clip.get();
+            if (clip) exits.traits = ClipTraits::Of(*clip);
+        }
         anyState_ = exitsOf(nullptr);
+        if (!defaultState.empty())
+            if (auto it = exits_.find(defaultState); it != exits_.end())
+                defaultExits_ = &it->second;
         for (auto& [name, exits] : exits_)
             for (Edge& e : exits.edges) e.targetExits = &exits_[*e.target];
         for (Edge& e : anyState_.edges) e.targetExits = &exits_[*e.target];
@@ -72,6 +107,11 @@ size_t AnimatorController::ParamCount() const {
 
 const std::string& AnimatorController::ParamName(int id) const {
     return params_[static_cast<size_t>(id)];
+}
+
+const AnimatorController::Exits* AnimatorController::DefaultExits() const {
+    Build();
+    return defaultExits_;
 }
 
 Curve MakeCurve(Channel ch, std::initializer_list<Keyframe> keys, bool relative) {
@@ -129,20 +169,11 @@ void Write(GameObject& o, Channel ch, float v, SpriteRenderer* sprite, UIFade* f
 }
 }  // namespace
 
-bool Animator::Moves(const Clip& clip) {
-    for (auto& c : clip.curves)
-        if (c.channel == Channel::PosX || c.channel == Channel::PosY || c.channel == Channel::PosZ)
-            return true;
-    return false;
-}
-
-// A clip that only scales, turns or fades and calls nothing: skipping its frames changes no play.
-bool Animator::IsOnlyALook(const Clip& clip) {
-    return clip.events.empty() && !clip.loop && !Moves(clip);
-}
-
 void Animator::Start() {
-    if (!clip_ && controller && !controller->defaultState.empty()) Play(controller->defaultState);
+    // The default state, as Play would find it, without looking it up by name.
+    if (!clip_ && controller)
+        if (const AnimatorController::Exits* d = controller->DefaultExits())
+            Enter(d->state, d->clip, d);
     Wake();
 }
 
@@ -152,7 +183,14 @@ void Animator::OnEnable() {
 
 void Animator::Wake() {
     paramsChanged_ = true;
-    SetWantsUpdate(true);
+    WantUpdates(true);
+}
+
+// Asked at every clip entry and every trigger: the world is only told about a change.
+void Animator::WantUpdates(bool wants) {
+    if (updating_ == wants) return;
+    updating_ = wants;
+    SetWantsUpdate(wants);
 }
 
 void Animator::ResolveTargets() {
@@ -162,59 +200,77 @@ void Animator::ResolveTargets() {
     fade_ = gameObject().GetComponent<UIFade>();
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::SetTrigger(std::string_view name) {
     SetParam(name, 1);
     Wake();
 }
-void Animator::ResetTrigger(const std::string& name) {
-    EraseParam(name);
+void Animator::ResetTrigger(std::string_view name) {
+    SetParam(name, 0);
 }
 
-int Animator::ParamValue(const std::string& name) const {
+void Animator::Store(int id, int value) {
+    values_[static_cast<size_t>(id)] = value;
+    if (id < 64) {
+        const uint64_t bit = uint64_t{1} << id;
+        setBits_ = value != 0 ? setBits_ | bit : setBits_ & ~bit;
+    }
+    restsQuiet_ = false;
+}
+
+int Animator::ParamValue(std::string_view name) const {
+    if (valuesOf_)
+        if (const int id = valuesOf_->ParamId(name); id >= 0)
+            return values_[static_cast<size_t>(id)];
     for (const auto& p : params_)
         if (p.name == name) return p.value;
     return 0;
 }
 
 void Animator::SyncValues() {
+    // The old controller's values go back to their names, then the new one takes its own.
+    if (valuesOf_)
+        for (size_t i = 0; i < values_.size(); ++i)
+            if (values_[i] != 0)
+                params_.push_back({valuesOf_->ParamName(static_cast<int>(i)), values_[i]});
     valuesOf_ = controller;
     values_.assign(controller->ParamCount(), 0);
-    for (const auto& p : params_)
-        if (const int id = controller->ParamId(p.name); id >= 0)
-            values_[static_cast<size_t>(id)] = p.value;
+    setBits_ = 0;
+    restsQuiet_ = false;
+    std::erase_if(params_, [this](const Param& p) {
+        const int id = controller->ParamId(p.name);
+        if (id < 0) return false;
+        Store(id, p.value);
+        return true;
+    });
 }
 
-void Animator::MirrorValue(const std::string& name, int value) {
-    if (!valuesOf_) return;
-    if (const int id = valuesOf_->ParamId(name); id >= 0) values_[static_cast<size_t>(id)] = value;
-}
-
-void Animator::SetParam(const std::string& name, int value) {
-    MirrorValue(name, value);
+void Animator::SetParam(std::string_view name, int value) {
+    if (valuesOf_)
+        if (const int id = valuesOf_->ParamId(name); id >= 0) {
+            Store(id, value);
+            return;
+        }
+    restsQuiet_ = false;
     for (auto& p : params_)
         if (p.name == name) {
             p.value = value;
             return;
         }
-    params_.push_back({name, value});
+    if (value != 0) params_.push_back({std::string(name), value});
 }
 
-void Animator::EraseParam(const std::string& name) {
-    MirrorValue(name, 0);
-    std::erase_if(params_, [&](const auto& p) { return p.name == name; });
-}
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetBool(std::string_view name, bool value) {
     SetParam(name, value ? 1 : 0);
     Wake();
 }
-bool Animator::GetBool(const std::string& name) const {
+bool Animator::GetBool(std::string_view name) const {
     return ParamValue(name) != 0;
 }
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInteger(std::string_view name, int value) {
     SetParam(name, value);
     Wake();
 }
-int Animator::GetInteger(const std::string& name) const {
+int Animator::GetInteger(std::string_view name) const {
     return ParamValue(name);
 }
 
@@ -222,45 +278,58 @@ void Animator::Play(const std::string& state) {
     if (!controller) return;
     auto it = controller->states.find(state);
     if (it == controller->states.end()) return;
-    Enter(it->first, it->second.get(), &controller->ExitsFrom(it->first));
+    Enter(&it->first, it->second.get(), &controller->ExitsFrom(it->first));
 }
 
 void Animator::PlayClip(std::shared_ptr<const Clip> clip) {
-    const std::string name = clip ? clip->name : std::string();
+    ownState_ = clip ? clip->name : std::string();
     ownClip_ = std::move(clip);
-    Enter(name, ownClip_.get(), controller ? &controller->ExitsFrom(name) : nullptr);
+    Enter(&ownState_, ownClip_.get(), controller ? &controller->ExitsFrom(ownState_) : nullptr);
 }
 
 void Animator::Stop() {
     clip_ = nullptr;
     ownClip_.reset();
+    restsQuiet_ = false;
 }
 
-void Animator::Enter(const std::string& state, const Clip* clip,
+void Animator::Enter(const std::string* state, const Clip* clip,
                      const AnimatorController::Exits* exits) {
-    if (state_ != state) state_ = state;
+    // Every caller names a state of the current controller (or a clip of our own).
+    state_ = state;
+    if (stateOf_ != controller) stateOf_ = controller;
     exits_ = exits;
+    restsQuiet_ = false;
     if (ownClip_ && clip != ownClip_.get()) ownClip_.reset();
     clip_ = clip;
-    clipMoves_ = clip_ && Moves(*clip_);
     time_ = 0;
-    base_.clear();
-    if (clip_) {
-        ResolveTargets();
-        for (auto& c : clip_->curves)
-            base_.push_back(c.relative ? Read(gameObject(), c.channel, sprite_, fade_) : 0.f);
-        if (!world().drawing && IsOnlyALook(*clip_)) {
-            // Nobody sees it and nothing waits for it: land on its last frame at once.
-            time_ = clip_->length;
-            Apply(clip_->length);
-            Wake();
-            return;
-        }
-        Apply(0);
-        // Events placed at time zero fire on entry.
+    if (!clip_) {
+        clipMoves_ = false;
+        base_.clear();
+        Wake();
+        return;
+    }
+    const ClipTraits traits =
+        exits && exits->clip == clip_ ? exits->traits : ClipTraits::Of(*clip_);
+    clipMoves_ = traits.moves;
+    ResolveTargets();
+    base_.resize(clip_->curves.size());
+    for (size_t i = 0; i < base_.size(); ++i) {
+        const Curve& c = clip_->curves[i];
+        base_[i] = c.relative ? Read(gameObject(), c.channel, sprite_, fade_) : 0.f;
+    }
+    if (!world().drawing && traits.onlyALook) {
+        // Nobody sees it and nothing waits for it: land on its last frame at once.
+        time_ = clip_->length;
+        Apply(clip_->length);
+        Wake();
+        return;
+    }
+    Apply(0);
+    // Events placed at time zero fire on entry.
+    if (traits.startEvents)
         for (auto& e : clip_->events)
             if (e.t <= 0) gameObject().SendMessage(e.function);
-    }
     Wake();
 }
 
@@ -277,43 +346,69 @@ bool Animator::Holds(const AnimatorController::Test& t) const {
     return false;
 }
 
+bool Animator::Holds(const AnimatorController::Edge& edge) const {
+    if (edge.byMasks)
+        return (setBits_ & edge.mustBeSet) == edge.mustBeSet && (setBits_ & edge.mustBeClear) == 0;
+    for (const auto& t : edge.tests)
+        if (!Holds(t)) return false;
+    return true;
+}
+
+// A controller other than the one the state came from: the state keeps its name, its exits are
+// the new controller's.
+void Animator::AdoptController() {
+    if (state_ != &ownState_) ownState_ = *state_;
+    state_ = &ownState_;
+    stateOf_ = controller;
+    exits_ = nullptr;
+}
+
 bool Animator::TryTransitions() {
     if (!controller) return false;
-    if (valuesOf_ != controller) {
-        // A controller not seen before: its parameter numbers and its own exits.
-        SyncValues();
-        exits_ = nullptr;
-    }
-    if (!exits_) exits_ = &controller->ExitsFrom(state_);
+    // A controller not seen before: its parameter numbers and its own exits.
+    if (valuesOf_ != controller) SyncValues();
+    if (stateOf_ != controller) AdoptController();
+    if (!exits_) exits_ = &controller->ExitsFrom(*state_);
     const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
     for (const AnimatorController::Edge& edge : exits_->edges) {
         if (edge.afterEnd && !ended) continue;
-        bool ok = true;
-        for (const auto& t : edge.tests)
-            if (!Holds(t)) {
-                ok = false;
-                break;
-            }
-        if (!ok) continue;
+        if (!Holds(edge)) continue;
         // Only a trigger restarts the state that is already playing.
-        if (*edge.target == state_ && !edge.usesTrigger && !edge.afterEnd) continue;
+        if (!edge.usesTrigger && !edge.afterEnd &&
+            (edge.target == state_ || *edge.target == *state_))
+            continue;
         for (const auto& t : edge.tests)
-            if (t.kind == Condition::Trigger) EraseParam(controller->ParamName(t.param));
-        Enter(*edge.target, edge.clip, edge.targetExits);
+            if (t.kind == Condition::Trigger) Store(t.param, 0);
+        Enter(edge.target, edge.clip, edge.targetExits);
         return true;
     }
+    restsQuiet_ = ended;
     return false;
+}
+
+// The clip has ended (and does not loop); nothing that the transitions test may have changed
+// since they were last found quiet.
+bool Animator::TryTransitionsAtRest() {
+    if (restsQuiet_ && controller && valuesOf_ == controller && stateOf_ == controller)
+        return false;
+    return TryTransitions();
 }
 
 void Animator::Apply(float t) {
     // When nothing is drawn, the in-between frames of scale, turn and fade are only a look: they
     // are skipped and the clip lands on its last frame. Positions always follow, as play reads
     // them.
-    const bool looksOnly = !world().drawing && t < clip_->length;
-    if (looksOnly && !clipMoves_) return;
+    if (!world().drawing && t < clip_->length) {
+        if (clipMoves_) ApplyCurves(t, true);
+        return;
+    }
+    ApplyCurves(t, false);
+}
+
+void Animator::ApplyCurves(float t, bool positionsOnly) {
     for (size_t i = 0; i < clip_->curves.size(); ++i) {
         const Curve& c = clip_->curves[i];
-        if (looksOnly && c.channel != Channel::PosX && c.channel != Channel::PosY &&
+        if (positionsOnly && c.channel != Channel::PosX && c.channel != Channel::PosY &&
             c.channel != Channel::PosZ)
             continue;
         Write(gameObject(), c.channel, c.Sample(t) + (c.relative ? base_[i] : 0.f), sprite_, fade_);
@@ -327,7 +422,7 @@ void Animator::Update() {
         }
     }
     if (!clip_) {
-        SetWantsUpdate(false);
+        WantUpdates(false);
         return;
     }
     const float before = time_;
@@ -352,10 +447,10 @@ void Animator::Update() {
         if (e.t > before && e.t <= after && clip_ == clip) gameObject().SendMessage(e.function);
         if (gameObject().destroyed()) return;
     }
-    if (clip_ == clip && time_ >= clip->length && !TryTransitions()) {
+    if (clip_ == clip && time_ >= clip->length && !TryTransitionsAtRest()) {
         // Resting on the last frame: nothing to do until a parameter changes.
         const bool waiting = controller && exits_->leavesAtEnd;
-        if (!waiting) SetWantsUpdate(false);
+        if (!waiting) WantUpdates(false);
     }
 }
 

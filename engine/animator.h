@@ -2,6 +2,7 @@
 // Animation: clips that move, scale, rotate or fade an object and call named operations of its
 // components at given times (animation events), and a small state machine that chooses the clip
 // from named triggers, booleans and integers.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,14 @@ struct Clip {
     bool loop = false;
     std::vector<Curve> curves;
     std::vector<ClipEvent> events;
+};
+
+// What entering a clip needs to know about it, worked out once per state.
+struct ClipTraits {
+    bool moves = false;        // it has position curves
+    bool onlyALook = false;    // it only scales, turns or fades and calls nothing
+    bool startEvents = false;  // some event sits at time zero
+    static ClipTraits Of(const Clip& clip);
 };
 
 struct Condition {
@@ -81,6 +90,12 @@ struct AnimatorController {
         std::vector<Test> tests;    // the transition's conditions, in their order
         bool usesTrigger;           // some condition is a trigger
         bool afterEnd;
+        // When every condition is a trigger, a boolean or an integer tested against 0 on one of
+        // the first 64 parameters, the conditions reduce to two masks over the parameters that
+        // are not 0: these bits must be set, those clear.
+        bool byMasks = false;
+        uint64_t mustBeSet = 0;
+        uint64_t mustBeClear = 0;
     };
     // Everything that can leave one state.
     struct Exits {
@@ -88,6 +103,10 @@ struct AnimatorController {
         // Some transition from this very state waits only for the clip's end: a clip resting on
         // its last frame still has to be looked at every frame.
         bool leavesAtEnd = false;
+        // The state left and its clip (none for the exits from any state).
+        const std::string* state = nullptr;  // the key in `states`
+        const Clip* clip = nullptr;
+        ClipTraits traits;
     };
     // The transitions that can leave `state`, in their order; built on first use, after which
     // the controller must not change.
@@ -97,12 +116,15 @@ struct AnimatorController {
     int ParamId(std::string_view name) const;
     size_t ParamCount() const;
     const std::string& ParamName(int id) const;
+    // The exits of the default state; none when it is not set or not a state.
+    const Exits* DefaultExits() const;
 
 private:
     void Build() const;
     mutable std::once_flag built_;
     mutable std::map<std::string, Exits, std::less<>> exits_;
     mutable Exits anyState_;
+    mutable const Exits* defaultExits_ = nullptr;
     mutable std::vector<std::string> params_;
 };
 
@@ -111,19 +133,19 @@ public:
     std::shared_ptr<const AnimatorController> controller;
     float speed = 1;
 
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int value);
-    int GetInteger(const std::string& name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
 
     // Plays a state of the controller from its start, or a clip of its own (no controller needed).
     void Play(const std::string& state);
     void PlayClip(std::shared_ptr<const Clip> clip);
     void Stop();
 
-    const std::string& currentState() const { return state_; }
+    const std::string& currentState() const { return *state_; }
     float stateTime() const { return time_; }
     bool playing() const { return clip_ && (clip_->loop || time_ < clip_->length); }
 
@@ -133,42 +155,53 @@ protected:
     void Update() override;
 
 private:
-    void Enter(const std::string& state, const Clip* clip, const AnimatorController::Exits* exits);
+    void Enter(const std::string* state, const Clip* clip, const AnimatorController::Exits* exits);
     bool TryTransitions();
+    bool TryTransitionsAtRest();
+    void AdoptController();
     bool Holds(const AnimatorController::Test& t) const;
+    bool Holds(const AnimatorController::Edge& edge) const;
     void Apply(float t);
+    void ApplyCurves(float t, bool positionsOnly);
     void Wake();
+    void WantUpdates(bool wants);
 
     void ResolveTargets();
-    static bool IsOnlyALook(const Clip& clip);
-    static bool Moves(const Clip& clip);
 
     const Clip* clip_ = nullptr;           // the controller's, or ownClip_
     std::shared_ptr<const Clip> ownClip_;  // a clip played without the controller
     bool clipMoves_ = false;               // the clip has position curves
-    std::string state_;
+    // The current state's name: a key of the controller in stateOf_, or ownState_.
+    const std::string* state_ = &ownState_;
+    std::string ownState_;  // the name of a clip played without the controller
+    // The controller that state_ and exits_ come from, kept alive while they point into it.
+    std::shared_ptr<const AnimatorController> stateOf_;
     const AnimatorController::Exits* exits_ = nullptr;  // of the current state
     bool paramsChanged_ = true;  // transitions are only looked at after a change or a clip's end
+    // The last look at the transitions found none with the clip ended, and neither the values,
+    // the state nor the clip have changed since: a clip resting on its last frame is not
+    // looked at twice in one frame.
+    bool restsQuiet_ = false;
+    bool updating_ = false;  // what SetWantsUpdate was last told
     bool targetsResolved_ = false;
     class SpriteRenderer* sprite_ = nullptr;  // what the Alpha channel fades
     class UIFade* fade_ = nullptr;
     float time_ = 0;
-    // Parameters by name; an animator has a handful, so a list beats a tree. An absent one reads
-    // as 0.
+    // The parameters of the controller named in valuesOf_ by its numbers, which the conditions
+    // test, with a bit per non-zero value of the first 64; any other parameter by name in
+    // params_ (an animator has a handful, so a list beats a tree). An absent one reads as 0.
+    std::vector<int> values_;
+    uint64_t setBits_ = 0;
+    std::shared_ptr<const AnimatorController> valuesOf_;
     struct Param {
         std::string name;
         int value;
     };
     std::vector<Param> params_;
-    // The same values by the controller's parameter numbers, which the conditions test; kept for
-    // the controller named in valuesOf_.
-    std::vector<int> values_;
-    std::shared_ptr<const AnimatorController> valuesOf_;
     void SyncValues();
-    void MirrorValue(const std::string& name, int value);
-    int ParamValue(const std::string& name) const;
-    void SetParam(const std::string& name, int value);
-    void EraseParam(const std::string& name);
+    void Store(int id, int value);
+    int ParamValue(std::string_view name) const;
+    void SetParam(std::string_view name, int value);
     std::vector<float> base_;  // the object's values when the clip started, one per curve
 };
 

@@ -22,7 +22,14 @@ Vec3 Apply(const GameObject& o, Vec3 p) {
             p.z * o.localScale.z + o.localPosition.z};
 }
 
+bool Plain(const GameObject& o) {
+    return o.localRotation == 0 && o.localScale.x == 1 && o.localScale.y == 1 &&
+           o.localScale.z == 1;
+}
+
 Vec3 Unapply(const GameObject& o, Vec3 p) {
+    // Most parents are neither scaled nor turned; dividing by 1 would give the same.
+    if (Plain(o)) return p - o.localPosition;
     const float dx = p.x - o.localPosition.x, dy = p.y - o.localPosition.y;
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
     if (o.localRotation == 0)
@@ -71,6 +78,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     const bool wasLive = IsActiveAndEnabled();
     enabled_ = enabled;
+    ++world().liveChanges_;
     const bool live = IsActiveAndEnabled();
     if (!wasLive && live) {
         if (!awoken_) {

@@ -29,6 +29,10 @@ void* DynamicCastTo(Component* c) {
 }
 template <class T>
 T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        // The component is exactly a T: the cast needs no lookup.
+        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+    }
     return static_cast<T*>(CastComponent(c, typeid(T), &DynamicCastTo<T>));
 }
 }  // namespace detail
@@ -39,6 +43,9 @@ class Component {
 public:
     virtual ~Component() = default;
     Component() = default;
+    // Components come from a per-thread pool: each scene makes and frees thousands.
+    static void* operator new(size_t size) { return PoolAllocate(size); }
+    static void operator delete(void* p, size_t size) { PoolFree(p, size); }
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 

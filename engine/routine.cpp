@@ -18,67 +18,98 @@ struct CurrentScope {
     ~CurrentScope() { t_current = previous; }
 };
 
-void Suspend(Routine::Handle h, WaitKind kind) {
-    RoutineState* s = h.promise().state;
-    s->leaf = h;
-    s->wait = kind;
-    const Clock& c = Scheduler::Current()->clock();
-    s->suspendFrame = c.frame;
-    s->suspendStep = c.fixedStep;
-}
-}  // namespace
-
-namespace {
-// Free lists of routine frames by size class (64-byte steps up to 2 KiB); larger frames use the
-// heap directly. Frames never move between threads: a routine lives and dies with its world.
+// Free lists of blocks by size class (64-byte steps up to 2 KiB); larger blocks use the heap
+// directly. The lists are plain per-thread pointers (no guard on each use); the first block a
+// thread takes from the heap arms a cleaner that hands the lists back when the thread ends.
 constexpr size_t kStep = 64;
 constexpr size_t kClasses = 32;
-struct FramePool {
-    std::vector<void*> free[kClasses];
-    ~FramePool() {
-        for (auto& list : free)
-            for (void* p : list) ::operator delete(p);
+struct FreeBlock {
+    FreeBlock* next;
+};
+thread_local FreeBlock* t_blocks[kClasses];
+thread_local RoutineState* t_states;  // ended states, kept constructed for their generation
+thread_local bool t_poolArmed;
+thread_local bool t_poolClosed;  // the thread is ending: blocks go straight back to the heap
+
+struct PoolCleaner {
+    ~PoolCleaner() {
+        t_poolClosed = true;
+        for (FreeBlock*& list : t_blocks)
+            while (list) ::operator delete(std::exchange(list, list->next));
+        while (t_states) delete std::exchange(t_states, t_states->nextFree);
     }
 };
-thread_local FramePool t_frames;
+
+void ArmPool() {
+    t_poolArmed = true;
+    thread_local PoolCleaner cleaner;
+    (void)cleaner;
+}
+
 size_t SizeClass(size_t size) {
     return (size + kStep - 1) / kStep;
 }
+
+RoutineState* TakeState() {
+    if (RoutineState* s = t_states) {
+        t_states = s->nextFree;
+        s->nextFree = nullptr;
+        return s;
+    }
+    if (!t_poolArmed) ArmPool();
+    return new RoutineState;
+}
+
+// The state keeps its memory and a new generation, so that old handles read it as ended.
+void ReturnState(RoutineState* s) {
+    ++s->generation;
+    s->root = {};
+    s->leaf = {};
+    s->wait = WaitKind::None;
+    s->until = nullptr;
+    s->owner = nullptr;
+    s->running = 0;
+    s->cancelled = false;
+    s->finished = false;
+    if (t_poolClosed) {
+        delete s;
+        return;
+    }
+    s->nextFree = t_states;
+    t_states = s;
+}
 }  // namespace
 
-// Routine states come from the same pool, through an allocator for std::allocate_shared.
-template <class T>
-struct PoolAllocator {
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U>
-    PoolAllocator(const PoolAllocator<U>&) {}
-    T* allocate(size_t n) {
-        return static_cast<T*>(Routine::promise_type::operator new(n * sizeof(T)));
+void* PoolAllocate(size_t size) {
+    const size_t c = SizeClass(size);
+    if (c < kClasses) {
+        if (FreeBlock* b = t_blocks[c]) {
+            t_blocks[c] = b->next;
+            return b;
+        }
+        if (!t_poolArmed) ArmPool();
+        return ::operator new(c* kStep);
     }
-    void deallocate(T* p, size_t n) { Routine::promise_type::operator delete(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const PoolAllocator<U>&) const {
-        return true;
+    return ::operator new(size);
+}
+
+void PoolFree(void* p, size_t size) {
+    const size_t c = SizeClass(size);
+    if (c < kClasses && !t_poolClosed) {
+        FreeBlock* b = static_cast<FreeBlock*>(p);
+        b->next = t_blocks[c];
+        t_blocks[c] = b;
+    } else {
+        ::operator delete(p);
     }
-};
+}
 
 void* Routine::promise_type::operator new(size_t size) {
-    const size_t c = SizeClass(size);
-    if (c < kClasses && !t_frames.free[c].empty()) {
-        void* p = t_frames.free[c].back();
-        t_frames.free[c].pop_back();
-        return p;
-    }
-    return ::operator new(c < kClasses ? c * kStep : size);
+    return PoolAllocate(size);
 }
 
 void Routine::promise_type::operator delete(void* p, size_t size) {
-    const size_t c = SizeClass(size);
-    if (c < kClasses)
-        t_frames.free[c].push_back(p);
-    else
-        ::operator delete(p);
+    PoolFree(p, size);
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -118,18 +149,19 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    Suspend(h, WaitKind::Seconds);
-    h.promise().state->wakeTime = Scheduler::Current()->clock().time + seconds;
+    Scheduler* sch = Scheduler::Current();
+    h.promise().state->wakeTime = sch->clock().time + seconds;
+    sch->Suspend(h, WaitKind::Seconds);
 }
 void NextFrame::await_suspend(Routine::Handle h) const {
-    Suspend(h, WaitKind::Frame);
+    Scheduler::Current()->Suspend(h, WaitKind::Frame);
 }
 void NextFixedStep::await_suspend(Routine::Handle h) const {
-    Suspend(h, WaitKind::FixedStep);
+    Scheduler::Current()->Suspend(h, WaitKind::FixedStep);
 }
 void WaitUntil::await_suspend(Routine::Handle h) {
-    Suspend(h, WaitKind::Until);
     h.promise().state->until = std::move(predicate);
+    Scheduler::Current()->Suspend(h, WaitKind::Until);
 }
 
 Scheduler* Scheduler::Current() {
@@ -137,30 +169,68 @@ Scheduler* Scheduler::Current() {
 }
 
 Scheduler::~Scheduler() {
-    for (auto& s : states_) {
+    for (RoutineState* s : states_) {
         if (s->root) s->root.destroy();
-        s->root = {};
+        ReturnState(s);
     }
+}
+
+void Scheduler::Suspend(Routine::Handle h, WaitKind kind) {
+    RoutineState* s = h.promise().state;
+    s->leaf = h;
+    s->wait = kind;
+    s->suspendFrame = clock_.frame;
+    s->suspendStep = clock_.fixedStep;
+    switch (kind) {
+        case WaitKind::FixedStep:
+            ++fixedWaiters_;
+            break;
+        case WaitKind::Frame:
+        case WaitKind::Until:
+            ++frameWaiters_;
+            break;
+        case WaitKind::Seconds:
+            if (s->wakeTime < nextWake_) nextWake_ = s->wakeTime;
+            break;
+        default:
+            break;
+    }
+}
+
+void Scheduler::Unwait(RoutineState& s) {
+    switch (s.wait) {
+        case WaitKind::FixedStep:
+            --fixedWaiters_;
+            break;
+        case WaitKind::Frame:
+        case WaitKind::Until:
+            --frameWaiters_;
+            break;
+        default:
+            break;
+    }
+    s.wait = WaitKind::None;
 }
 
 RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     if (!routine.Valid()) return {};
-    auto state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
+    RoutineState* state = TakeState();
     state->root = routine.Release();
-    state->root.promise().state = state.get();
+    state->root.promise().state = state;
     state->leaf = state->root;
     state->owner = owner;
     if (owner) ++owner->liveRoutines_;
     states_.push_back(state);
+    const RoutineHandle handle(state, state->generation);
     Resume(*state);
-    return RoutineHandle(state);
+    return handle;
 }
 
 void Scheduler::Resume(RoutineState& s) {
     CurrentScope scope(this);
     ++s.running;
     ++depth_;
-    s.wait = WaitKind::None;
+    Unwait(s);
     s.leaf.resume();
     --depth_;
     --s.running;
@@ -168,6 +238,7 @@ void Scheduler::Resume(RoutineState& s) {
 }
 
 void Scheduler::Finish(RoutineState& s) {
+    Unwait(s);
     if (s.running > 0) return;  // destroyed when the running chain reaches its next wait
     if (s.root) {
         auto root = std::exchange(s.root, {});
@@ -180,7 +251,7 @@ void Scheduler::Finish(RoutineState& s) {
 }
 
 void Scheduler::Stop(const RoutineHandle& handle) {
-    if (auto s = handle.Lock(); s && !s->Dead()) {
+    if (RoutineState* s = handle.Get(); s && !s->Dead()) {
         s->cancelled = true;
         Finish(*s);
     }
@@ -199,6 +270,7 @@ void Scheduler::StopOwnedBy(Component* owner) {
 }
 
 void Scheduler::ResumeFixedStep() {
+    if (fixedWaiters_ == 0) return Compact();
     const size_t n = states_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states_[i];
@@ -209,22 +281,27 @@ void Scheduler::ResumeFixedStep() {
 }
 
 void Scheduler::ResumeFrame() {
+    // A small margin: the clock adds 1/60 s at a time and must not overrun a wait by a frame.
+    const double now = clock_.time + 1e-6;
+    if (frameWaiters_ == 0 && !(now >= nextWake_)) return Compact();
+    // The pass notes the earliest wake of the seconds waits it leaves; waits begun meanwhile
+    // note their own.
+    nextWake_ = 1e300;
     const size_t n = states_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states_[i];
-        if (s.Dead() || clock_.frame <= s.suspendFrame) continue;
+        if (s.Dead()) continue;
         bool ready = false;
         switch (s.wait) {
             case WaitKind::Frame:
-                ready = true;
+                ready = clock_.frame > s.suspendFrame;
                 break;
-            // A small margin: the clock adds 1/60 s at a time and must not overrun a wait by a
-            // frame.
             case WaitKind::Seconds:
-                ready = clock_.time + 1e-6 >= s.wakeTime;
+                ready = clock_.frame > s.suspendFrame && now >= s.wakeTime;
+                if (!ready && s.wakeTime < nextWake_) nextWake_ = s.wakeTime;
                 break;
             case WaitKind::Until:
-                ready = s.until();
+                ready = clock_.frame > s.suspendFrame && s.until();
                 break;
             default:
                 break;
@@ -237,11 +314,16 @@ void Scheduler::ResumeFrame() {
 void Scheduler::Compact() {
     if (depth_ > 0 || !needCompact_) return;
     needCompact_ = false;
-    std::erase_if(states_, [](const auto& s) { return s->Dead() && !s->root; });
+    std::erase_if(states_, [](RoutineState* s) {
+        if (!s->Dead() || s->root) return false;
+        ReturnState(s);
+        return true;
+    });
 }
 
 size_t Scheduler::Count() const {
-    return std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->Dead(); });
+    return std::count_if(states_.begin(), states_.end(),
+                         [](const RoutineState* s) { return !s->Dead(); });
 }
 
 }  // namespace engine

@@ -70,6 +70,8 @@ private:
 enum class WaitKind : uint8_t { None, Frame, FixedStep, Seconds, Until };
 
 // One started routine and what it waits for; shared by the chain of routines it awaits.
+// States are recycled per thread; `generation` tells a handle whether its routine is still the
+// one in the state.
 struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> leaf;
@@ -79,6 +81,8 @@ struct RoutineState {
     uint64_t suspendStep = 0;
     std::function<bool()> until;
     Component* owner = nullptr;
+    RoutineState* nextFree = nullptr;
+    uint32_t generation = 0;
     int running = 0;
     bool cancelled = false;
     bool finished = false;
@@ -89,15 +93,19 @@ struct RoutineState {
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+    RoutineHandle(RoutineState* s, uint32_t generation) : state_(s), generation_(generation) {}
     bool Running() const {
-        auto s = state_.lock();
+        const RoutineState* s = Get();
         return s && !s->Dead();
     }
-    std::shared_ptr<RoutineState> Lock() const { return state_.lock(); }
+    // The state while it still holds this routine (ended or not), else nullptr.
+    RoutineState* Get() const {
+        return state_ && state_->generation == generation_ ? state_ : nullptr;
+    }
 
 private:
-    std::weak_ptr<RoutineState> state_;
+    RoutineState* state_ = nullptr;
+    uint32_t generation_ = 0;
 };
 
 // What the routines of one world wait on: the clock readings the scheduler compares against.
@@ -127,16 +135,30 @@ public:
     static Scheduler* Current();
     const Clock& clock() const { return clock_; }
 
+    // Parks the running routine `h` until `kind` (the awaitables call this).
+    void Suspend(Routine::Handle h, WaitKind kind);
+
 private:
     void Resume(RoutineState& s);
     void Finish(RoutineState& s);
+    void Unwait(RoutineState& s);
     void Compact();
 
     const Clock& clock_;
-    std::vector<std::shared_ptr<RoutineState>> states_;
+    std::vector<RoutineState*> states_;  // in the order they started: the order of resumes
     int depth_ = 0;
     bool needCompact_ = false;
+    // What the live routines wait for, so that a pass with nothing to resume is skipped: most
+    // frames only have routines waiting for seconds that have not passed.
+    int fixedWaiters_ = 0;
+    int frameWaiters_ = 0;     // waiting for the next frame or a condition
+    double nextWake_ = 1e300;  // no later than the earliest end of a seconds wait
 };
+
+// Thread-local recycling of small blocks (routine frames, objects, components): a scene makes and
+// frees thousands of them. Blocks never move between threads.
+void* PoolAllocate(size_t size);
+void PoolFree(void* p, size_t size);
 
 // ---- Awaitables ----
 namespace detail {

@@ -1,6 +1,9 @@
 #include "engine/ui.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/world.h"
 
@@ -90,6 +93,83 @@ void UIButton::Click() {
 }
 
 namespace {
+// Where the parts the UI walks look for sit inside a component of one concrete type: its offset
+// as a UIRect, a UIFade and a UIButton, or kNotA. The offsets are fixed per type, so one cast per
+// type tells every later component of it; the walks meet every component of every shown element.
+constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
+struct UIParts {
+    const std::type_info* type = nullptr;
+    ptrdiff_t rect = kNotA, fade = kNotA, button = kNotA;
+};
+
+ptrdiff_t OffsetOf(Component* c, void* part) {
+    return part ? static_cast<char*>(part) - reinterpret_cast<char*>(c) : kNotA;
+}
+
+UIParts MeasureParts(Component* c) {
+    UIParts p;
+    p.type = &typeid(*c);
+    p.rect = OffsetOf(c, detail::As<UIRect>(c));
+    p.fade = OffsetOf(c, detail::As<UIFade>(c));
+    p.button = OffsetOf(c, detail::As<UIButton>(c));
+    return p;
+}
+
+UIParts PartsOf(Component* c) {
+    constexpr size_t kSize = 64, kProbes = 8;
+    thread_local UIParts table[kSize];
+    const std::type_info* type = &typeid(*c);
+    size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) & (kSize - 1);
+    for (size_t n = 0; n < kProbes; ++n, i = (i + 1) & (kSize - 1)) {
+        UIParts& e = table[i];
+        if (e.type == type) return e;
+        if (!e.type) return e = MeasureParts(c);
+    }
+    return MeasureParts(c);  // a crowded neighbourhood: measured each time
+}
+
+template <class T>
+T* PartAt(Component* c, ptrdiff_t offset) {
+    return offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+
+// The canvases that are shown (and, for input, take it) in drawing order: by sorting order, ties
+// in the order they were made. An insertion sort keeps ties in place without a buffer.
+class ShownCanvases {
+public:
+    ShownCanvases(World& world, bool inputOnly) {
+        for (Canvas* c : world.canvases())
+            if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy() &&
+                (!inputOnly || c->receivesInput))
+                Add(c);
+        for (size_t i = 1; i < size_; ++i) {
+            Canvas* c = data()[i];
+            size_t j = i;
+            for (; j > 0 && c->sortingOrder < data()[j - 1]->sortingOrder; --j)
+                data()[j] = data()[j - 1];
+            data()[j] = c;
+        }
+    }
+    Canvas* const* begin() const { return data(); }
+    Canvas* const* end() const { return data() + size_; }
+
+private:
+    static constexpr size_t kInPlace = 16;
+    Canvas** data() { return more_.empty() ? few_ : more_.data(); }
+    Canvas* const* data() const { return more_.empty() ? few_ : more_.data(); }
+    void Add(Canvas* c) {
+        if (size_ == kInPlace) more_.assign(few_, few_ + kInPlace);
+        if (more_.empty())
+            few_[size_] = c;
+        else
+            more_.push_back(c);
+        ++size_;
+    }
+    Canvas* few_[kInPlace];
+    std::vector<Canvas*> more_;
+    size_t size_ = 0;
+};
+
 // Walks a canvas's elements top-down, each rectangle laid out in its parent's.
 template <class Visit>
 void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& visit) {
@@ -97,8 +177,9 @@ void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& vi
     Rect rect = parent;
     UIRect* layout = nullptr;
     for (auto& c : o.components()) {
-        if (auto* f = detail::As<UIFade>(c.get())) alpha *= f->alpha;
-        if (auto* r = detail::As<UIRect>(c.get())) layout = r;
+        const UIParts parts = PartsOf(c.get());
+        if (auto* f = PartAt<UIFade>(c.get(), parts.fade)) alpha *= f->alpha;
+        if (auto* r = PartAt<UIRect>(c.get(), parts.rect)) layout = r;
     }
     if (layout) {
         rect = layout->RectIn(parent, scale);
@@ -108,17 +189,10 @@ void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& vi
 }
 
 template <class Visit>
-void WalkUI(World& world, Visit visit, bool inputOnly = false) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : world.canvases())
-        if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy() &&
-            (!inputOnly || c->receivesInput))
-            canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+void WalkUI(World& world, Visit visit) {
     const Rect screen{0, 0, static_cast<float>(world.screenWidth),
                       static_cast<float>(world.screenHeight)};
-    for (Canvas* c : canvases) {
+    for (Canvas* c : ShownCanvases(world, /*inputOnly=*/false)) {
         const float scale = c->Scale();
         auto v = [&](GameObject& o, const Rect& rect, float alpha) {
             visit(*c, o, rect, scale, alpha);
@@ -126,6 +200,52 @@ void WalkUI(World& world, Visit visit, bool inputOnly = false) {
         for (auto& ch : c->gameObject().children()) Walk(*ch, screen, scale, 1.f, v);
     }
 }
+
+// The hit test's walk. A rectangle is laid out only when a button at or below it needs it: most
+// elements are pictures and labels, and their rectangles matter to the hit test only as parents.
+struct HitLayout {
+    HitLayout* parent;  // the nearest laid-out ancestor; none: the screen
+    const UIRect* layout;
+    Rect rect;
+    bool laid;
+};
+
+struct HitTest {
+    Vec2 point;
+    Rect screen;
+    float scale;
+    UIButton* hit;
+
+    const Rect& RectOf(HitLayout* l) {
+        if (!l) return screen;
+        if (!l->laid) {
+            l->rect = l->layout->RectIn(RectOf(l->parent), scale);
+            l->laid = true;
+        }
+        return l->rect;
+    }
+
+    void Walk(GameObject& o, HitLayout* parent) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        const UIRect* layout = nullptr;
+        UIButton* button = nullptr;
+        bool buttonFound = false;  // the object's first button is the one that counts
+        for (auto& c : o.components()) {
+            const UIParts parts = PartsOf(c.get());
+            if (auto* r = PartAt<UIRect>(c.get(), parts.rect)) layout = r;
+            if (!buttonFound && parts.button != kNotA) {
+                button = PartAt<UIButton>(c.get(), parts.button);
+                buttonFound = true;
+            }
+        }
+        HitLayout mine{parent, layout, {}, false};
+        HitLayout* here = layout ? &mine : parent;
+        if (layout && button && button->interactable && button->enabled() &&
+            RectOf(here).Contains(point))
+            hit = button;  // later is on top
+        for (auto& ch : o.children()) Walk(*ch, here);
+    }
+};
 }  // namespace
 
 std::vector<UIDrawItem> CollectUI(World& world) {
@@ -137,16 +257,17 @@ std::vector<UIDrawItem> CollectUI(World& world) {
 }
 
 UIButton* EventSystem::ButtonAt(World& world, Vec2 screen) {
-    UIButton* hit = nullptr;
-    WalkUI(
-        world,
-        [&](Canvas& canvas, GameObject& o, const Rect& rect, float, float) {
-            if (!canvas.receivesInput || !rect.Contains(screen)) return;
-            if (auto* b = o.GetComponent<UIButton>(); b && b->interactable && b->enabled())
-                hit = b;  // later is on top
-        },
-        /*inputOnly=*/true);  // a canvas that takes no input has no button to hit
-    return hit;
+    HitTest test{screen,
+                 {0, 0, static_cast<float>(world.screenWidth),
+                  static_cast<float>(world.screenHeight)},
+                 1,
+                 nullptr};
+    // A canvas that takes no input has no button to hit.
+    for (Canvas* c : ShownCanvases(world, /*inputOnly=*/true)) {
+        test.scale = c->Scale();
+        for (auto& ch : c->gameObject().children()) test.Walk(*ch, nullptr);
+    }
+    return test.hit;
 }
 
 bool EventSystem::PointerOverUI(World& world, Vec2 screen) {
@@ -154,6 +275,12 @@ bool EventSystem::PointerOverUI(World& world, Vec2 screen) {
 }
 
 void EventSystem::Update() {
+    // Asked every frame; only a frame with a press or a release has anything to do.
+    const Input& in = world().input();
+    if (in.PointerDown() || in.PointerUp()) HandlePointer();
+}
+
+void EventSystem::HandlePointer() {
     Input& in = world().input();
     if (in.PointerDown()) {
         pressed_.Reset(ButtonAt(world(), in.pointer()));

@@ -96,6 +96,7 @@ protected:
     void Update() override;
 
 private:
+    void HandlePointer();
     Ref<UIButton> pressed_;
 };
 

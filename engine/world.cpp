@@ -10,7 +10,22 @@
 namespace engine {
 namespace {
 thread_local World* t_world = nullptr;
-}
+
+// Objects and their control blocks come from the per-thread pool (see PoolAllocate).
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { PoolFree(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+}  // namespace
 
 WorldScope::WorldScope(World& w) : previous_(t_world) {
     t_world = &w;
@@ -50,7 +65,7 @@ void World::SetAudio(std::unique_ptr<Audio> a) {
 // ---- Objects ----
 
 GameObject* World::Create(std::string name, GameObject* parent) {
-    auto o = std::make_shared<GameObject>(*this, std::move(name));
+    auto o = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, std::move(name));
     GameObject* raw = o.get();
     roots_.push_back(std::move(o));
     if (parent) raw->SetParent(parent, false);
@@ -143,10 +158,12 @@ void World::Track(Component* c) {
         if (wants && slot < 0 && !c->object_->destroyed()) {
             slot = static_cast<int>(list.size());
             list.push_back(c);
+            ++liveChanges_;
         } else if (!wants && slot >= 0) {
             list[slot] = nullptr;
             slot = -1;
             updatesDirty_ = true;
+            ++liveChanges_;
         }
     };
     place(updates_, c->updateSlot_, c->wantsUpdate_);
@@ -158,6 +175,7 @@ void World::Untrack(Component* c) {
     if (c->fixedSlot_ >= 0) fixedUpdates_[c->fixedSlot_] = nullptr;
     c->updateSlot_ = c->fixedSlot_ = -1;
     updatesDirty_ = true;
+    ++liveChanges_;
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
 }
 
@@ -178,6 +196,7 @@ void World::RunQueuedStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->IsActiveAndEnabled()) continue;  // queued again when enabled
             c->started_ = true;
+            ++liveChanges_;
             c->Start();
         }
         batch.clear();
@@ -202,10 +221,29 @@ void World::RunFixedSteps() {
 
 void World::RunUpdates() {
     const size_t n = updates_.size();
-    for (size_t i = 0; i < n; ++i)
+    if (!LiveUpdatesCurrent()) {
+        liveUpdates_.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = updates_[i]; c && c->started_ && c->IsActiveAndEnabled())
+                liveUpdates_.push_back(static_cast<uint32_t>(i));
+        liveHierarchyStamp_ = hierarchyChanges_;
+        liveStamp_ = liveChanges_;
+    }
+    // While no update changes who gets one, the list holds; after a change the rest are checked
+    // one by one as they come.
+    size_t rest = n;
+    for (const uint32_t i : liveUpdates_) {
+        updates_[i]->Update();
+        if (!LiveUpdatesCurrent()) {
+            rest = i + 1;
+            break;
+        }
+    }
+    for (size_t i = rest; i < n; ++i)
         if (Component* c = updates_[i]; c && c->started_ && c->IsActiveAndEnabled()) c->Update();
     if (updatesDirty_) {
         updatesDirty_ = false;
+        ++liveChanges_;
         auto compact = [](std::vector<Component*>& list, int Component::*slot) {
             std::erase(list, nullptr);
             for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = static_cast<int>(i);

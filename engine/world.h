@@ -135,6 +135,15 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;
     bool updatesDirty_ = false;
+    // The places in updates_ that get Update, as of two counts: hierarchyChanges_ and
+    // liveChanges_ (tracking, enabling and starting components). Most frames change neither.
+    uint64_t liveChanges_ = 1;
+    uint64_t liveHierarchyStamp_ = 0;
+    uint64_t liveStamp_ = 0;
+    std::vector<uint32_t> liveUpdates_;
+    bool LiveUpdatesCurrent() const {
+        return liveHierarchyStamp_ == hierarchyChanges_ && liveStamp_ == liveChanges_;
+    }
     std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
     std::map<std::string, PrefabFactory, std::less<>> prefabs_;
 

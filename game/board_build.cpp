@@ -192,9 +192,12 @@ std::vector<Item*> LevelManager::AllItems() const {
     std::vector<Item*> out;
     out.reserve(items_.size());
     for (Item* it : items_)
-        if (!it->gameObject().destroyed() && it->gameObject().activeInHierarchy())
-            out.push_back(it);
+        if (IsLiveItem(*it)) out.push_back(it);
     return out;
+}
+
+bool LevelManager::IsLiveItem(const Item& item) {
+    return !item.gameObject().destroyed() && item.gameObject().activeInHierarchy();
 }
 
 }  // namespace gemfall

@@ -33,6 +33,11 @@ engine::Vec2 LevelManager::CellScreenPoint(float col, float row) const {
 
 void LevelManager::HandleBoardInput() {
     engine::Input& in = world().input();
+    if (!in.PointerDown() && !in.PointerUp()) {
+        // Most frames: no press or release, at most a pressed piece following the pointer.
+        if (Item* piece = draggedItem.get(); piece && piece->dragThis) piece->FollowPointer();
+        return;
+    }
     if (in.PointerDown() && !engine::EventSystem::PointerOverUI(world(), in.pointer())) {
         Events().OnStartPlay.Raise();
         Item* piece = ItemAtScreen(in.pointer());

@@ -63,6 +63,9 @@ void StoreOneStarOnEveryLevel(LevelManager& lm) {
 void LevelManager::HandleDeveloperKeys() {
     engine::Input& in = world().input();
     thread_local bool uHeld = false;
+    // Asked every frame: with no key going down and U neither held now nor before, none of the
+    // keys below can act.
+    if (!in.AnyKeyDown() && !uHeld && !in.GetKey(Key::U)) return;
     if (KeyReleased(in, Key::U, uHeld)) StoreOneStarOnEveryLevel(*this);
     if (!in.AnyKeyDown()) return;
     if (in.GetKeyDown(Key::Space) && noMatches) noMatches();

@@ -179,7 +179,23 @@ engine::Routine Item::ApplyDebugTypeNextFrame() {
 }
 
 void Item::StartFalling() {
-    if (!falling) StartRoutine(FallingCor(square.get(), true));
+    if (falling) return;
+    // Every piece is asked after each clearing, and most are already where they belong: those
+    // settle at once, exactly as the falling routine would settle them, without starting it.
+    Square* target = square.get();
+    engine::GameObject& obj = gameObject();
+    if (!target || obj.destroyed() || !obj.activeInHierarchy()) return;  // the routine would not run
+    const Vec3 rest = target->RestPosition();
+    if (!FallsFar(obj.position(), rest)) {
+        obj.SetPosition(rest);
+        justCreatedItem = false;
+        return;
+    }
+    StartRoutine(FallingCor(target, true));
+}
+
+bool Item::FallsFar(Vec3 from, Vec3 rest) {
+    return (rest - from).Length() > 0.5f;
 }
 
 engine::Routine Item::FallingCor(Square* target, bool animate) {
@@ -191,7 +207,7 @@ engine::Routine Item::FallingCor(Square* target, bool animate) {
     const Vec3 rest = target->RestPosition();
     const float distance = (rest - startPos).Length();
     float speed = 10;
-    if (distance > 0.5f) {
+    if (FallsFar(startPos, rest)) {
         for (;;) {
             co_await engine::NextFixedStep();
             speed += 0.2f;

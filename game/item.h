@@ -100,6 +100,8 @@ public:
     // Moves the piece to its cell's rest position (a fall when far, a snap when close).
     void StartFalling();
     engine::Routine FallingCor(Square* target, bool animate);
+    // Whether a piece at `from` falls to `rest` rather than snapping there.
+    static bool FallsFar(engine::Vec3 from, engine::Vec3 rest);
 
     bool IsIngredient() const { return currentType == ItemsTypes::INGREDIENT; }
 

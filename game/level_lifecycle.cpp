@@ -318,7 +318,8 @@ int LevelManager::getLastLevelIndex() const {
 
 void LevelManager::Update() {
     HandleDeveloperKeys();
-    HandleBackKey();
+    // The back key is only ever down in a frame in which some key went down.
+    if (world().input().AnyKeyDown()) HandleBackKey();
     if (GameStatus != GameState::Playing) return;
     if (playingUpdate) playingUpdate();
     HandleBoardInput();

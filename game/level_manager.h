@@ -155,6 +155,8 @@ public:
     // Every live piece (the objects tagged "Item"), in the order they were made.
     std::vector<Item*> AllItems() const;
     void RegisterItem(Item* item) { items_.push_back(item); }
+    // A piece that AllItems lists: not destroyed and on an active board.
+    static bool IsLiveItem(const Item& item);
     void UnregisterItem(Item* item) { std::erase(items_, item); }
     engine::Vec3 FieldRestPosition() const;
 

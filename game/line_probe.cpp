@@ -11,55 +11,109 @@ namespace gemfall {
 
 namespace {
 
-// Whether the piece of `cell` extends a run of `color` that holds `found` so far.
-bool Extends(const LevelManager& lm, const Square& cell, int color,
-             const std::vector<Item*>& found) {
-    Item* piece = cell.item.get();
-    if (!piece || piece->destroying || piece->color() != color) return false;
-    if (std::find(found.begin(), found.end(), piece) != found.end()) return false;
-    if (piece->currentType == ItemsTypes::INGREDIENT || piece->currentType == ItemsTypes::BOMB)
+// What the probe needs of one cell, read once per search: the whole board is probed several
+// times a turn and reading a piece through its cell's handle is the costly part.
+struct ProbeCell {
+    Item* piece = nullptr;
+    int color = 0;
+    bool joins = false;  // the piece may be part of a line at all
+};
+
+class BoardSnapshot {
+public:
+    explicit BoardSnapshot(const LevelManager& lm) : cols_(lm.maxCols), rows_(lm.maxRows) {
+        thread_local std::vector<ProbeCell> storage;  // reused: one snapshot at a time per thread
+        storage.assign(static_cast<size_t>(std::max(0, cols_ * rows_)), ProbeCell{});
+        cells_ = storage.data();
+        for (int row = 0; row < rows_; ++row)
+            for (int col = 0; col < cols_; ++col) {
+                const Square* s = lm.GetSquare(col, row);
+                Item* p = s ? s->item.get() : nullptr;
+                if (!p) continue;
+                ProbeCell& c = cells_[row * cols_ + col];
+                c.piece = p;
+                c.color = p->color();
+                c.joins = !p->destroying && p->currentType != ItemsTypes::INGREDIENT &&
+                          p->currentType != ItemsTypes::BOMB &&
+                          (!lm.onlyFalling || p->justCreatedItem);
+            }
+    }
+    const ProbeCell* At(int col, int row) const {
+        if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return nullptr;
+        return &cells_[row * cols_ + col];
+    }
+    // Whether some row (or column) holds `matches` joining pieces of one colour side by side:
+    // without such a run no probe can find a line. Most boards between moves have none.
+    bool HasRun(bool alongRows, int matches) const {
+        const int lines = alongRows ? rows_ : cols_, length = alongRows ? cols_ : rows_;
+        for (int line = 0; line < lines; ++line) {
+            int run = 0, color = 0;
+            for (int i = 0; i < length; ++i) {
+                const ProbeCell& c = alongRows ? cells_[line * cols_ + i] : cells_[i * cols_ + line];
+                if (!c.joins) {
+                    run = 0;
+                    continue;
+                }
+                run = run > 0 && c.color == color ? run + 1 : 1;
+                color = c.color;
+                if (run >= matches) return true;
+            }
+        }
         return false;
-    return !lm.onlyFalling || piece->justCreatedItem;
+    }
+
+private:
+    int cols_, rows_;
+    ProbeCell* cells_ = nullptr;
+};
+
+// Whether the piece of a cell extends a run of `color` that holds `found` so far.
+bool Extends(const ProbeCell& cell, int color, const std::vector<Item*>& found) {
+    return cell.joins && cell.color == color &&
+           std::find(found.begin(), found.end(), cell.piece) == found.end();
 }
 
-// Walks from `from` one cell at a time by (dc, dr) while the pieces extend the run.
-void Walk(const LevelManager& lm, const Square& from, int dc, int dr, int color,
+// Walks from (col, row) one cell at a time by (dc, dr) while the pieces extend the run.
+void Walk(const BoardSnapshot& board, int col, int row, int dc, int dr, int color,
           std::vector<Item*>& found) {
-    for (Square* s = lm.GetSquare(from.col + dc, from.row + dr); s && Extends(lm, *s, color, found);
-         s = lm.GetSquare(s->col + dc, s->row + dr))
-        found.push_back(s->item.get());
-}
-
-// The run of `color` through `cell` along one axis, appended to `found`: the cell, then the cells
-// before it (left or up), then those after it.
-void FindRun(const LevelManager& lm, const Square& cell, int color, std::vector<Item*>& found,
-             FindSeparating separating) {
-    if (!Extends(lm, cell, color, found)) return;
-    found.push_back(cell.item.get());
-    if (separating == FindSeparating::HORIZONTAL) {
-        Walk(lm, cell, -1, 0, color, found);
-        Walk(lm, cell, 1, 0, color, found);
-    } else if (separating == FindSeparating::VERTICAL) {
-        Walk(lm, cell, 0, -1, color, found);
-        Walk(lm, cell, 0, 1, color, found);
+    for (int c = col + dc, r = row + dr;; c += dc, r += dr) {
+        const ProbeCell* cell = board.At(c, r);
+        if (!cell || !Extends(*cell, color, found)) return;
+        found.push_back(cell->piece);
     }
 }
 
-void FindLines(LevelManager& lm, const Square& cell, FindSeparating separating, int matches,
-               std::vector<Item*>& found) {
+// The run of `color` through a cell along one axis, appended to `found`: the cell, then the cells
+// before it (left or up), then those after it.
+void FindRun(const BoardSnapshot& board, int col, int row, int color, std::vector<Item*>& found,
+             FindSeparating separating) {
+    const ProbeCell* cell = board.At(col, row);
+    if (!cell || !Extends(*cell, color, found)) return;
+    found.push_back(cell->piece);
+    if (separating == FindSeparating::HORIZONTAL) {
+        Walk(board, col, row, -1, 0, color, found);
+        Walk(board, col, row, 1, 0, color, found);
+    } else if (separating == FindSeparating::VERTICAL) {
+        Walk(board, col, row, 0, -1, color, found);
+        Walk(board, col, row, 0, 1, color, found);
+    }
+}
+
+void FindLines(LevelManager& lm, const BoardSnapshot& board, int col, int row,
+               FindSeparating separating, int matches, std::vector<Item*>& found) {
     found.clear();
-    Item* piece = cell.item.get();
-    if (!piece) return;
+    const ProbeCell* cell = board.At(col, row);
+    if (!cell || !cell->piece) return;
     auto& counted = lm.countedSquares;
     // The vertical scan comes first and fills the same list the horizontal one extends; a
     // vertical line that qualified therefore stops the horizontal scan at once.
     if (separating != FindSeparating::HORIZONTAL) {
-        FindRun(lm, cell, piece->color(), found, FindSeparating::VERTICAL);
+        FindRun(board, col, row, cell->color, found, FindSeparating::VERTICAL);
         counted.insert(found.begin(), found.end());
         if (static_cast<int>(found.size()) < matches) found.clear();
     }
     if (separating != FindSeparating::VERTICAL) {
-        FindRun(lm, cell, piece->color(), found, FindSeparating::HORIZONTAL);
+        FindRun(board, col, row, cell->color, found, FindSeparating::HORIZONTAL);
         counted.insert(found.begin(), found.end());
         if (static_cast<int>(found.size()) < matches) found.clear();
     }
@@ -69,7 +123,8 @@ void FindLines(LevelManager& lm, const Square& cell, FindSeparating separating, 
 
 void Square::FindMoreMatches(int color, std::vector<Item*>& found,
                              FindSeparating separating) const {
-    FindRun(*LevelManager::THIS(), *this, color, found, separating);
+    const LevelManager& lm = *LevelManager::THIS();
+    FindRun(BoardSnapshot(lm), col, row, color, found, separating);
 }
 
 std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matches) const {
@@ -80,18 +135,23 @@ std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matc
 
 void Square::FindMatchesAround(FindSeparating separating, int matches,
                                std::vector<Item*>& found) const {
-    FindLines(*LevelManager::THIS(), *this, separating, matches, found);
+    LevelManager& lm = *LevelManager::THIS();
+    FindLines(lm, BoardSnapshot(lm), col, row, separating, matches, found);
 }
 
 std::vector<std::vector<Item*>>& LevelManager::GetMatches(FindSeparating separating, int matches) {
     thread_local std::vector<Item*> probe;  // reused: every cell is probed
     newCombines.clear();
     countedSquares.clear();
+    const BoardSnapshot board(*this);
+    const bool rows = separating != FindSeparating::VERTICAL && board.HasRun(true, matches);
+    const bool cols = separating != FindSeparating::HORIZONTAL && board.HasRun(false, matches);
+    if (matches >= 1 && !rows && !cols) return newCombines;
     for (int col = 0; col < maxCols; ++col)
         for (int row = 0; row < maxRows; ++row) {
-            Square* s = GetSquare(col, row);
-            if (!s || !s->item || countedSquares.count(s->item.get())) continue;
-            FindLines(*this, *s, separating, matches, probe);
+            const ProbeCell* c = board.At(col, row);
+            if (!c || !c->piece || countedSquares.count(c->piece)) continue;
+            FindLines(*this, board, col, row, separating, matches, probe);
             if (static_cast<int>(probe.size()) >= matches) newCombines.push_back(probe);
         }
     return newCombines;

@@ -24,17 +24,18 @@ engine::Routine LevelManager::FindMatchDelay() {
     StartRoutine(FallingDown());
 }
 
+// The turn polls these every tenth of a second; they read the live pieces in place.
 bool LevelManager::IsAllItemsFallDown() const {
     if (GameStatus == GameState::PreWinAnimations) return true;
-    for (Item* p : AllItems())
-        if (p->falling) return false;
+    for (Item* p : items_)
+        if (p->falling && IsLiveItem(*p)) return false;
     return true;
 }
 
 bool LevelManager::IsIngredientFalling() const {
     if (GameStatus == GameState::PreWinAnimations) return true;
-    for (Item* p : AllItems())
-        if (p->falling && p->currentType == ItemsTypes::INGREDIENT) return true;
+    for (Item* p : items_)
+        if (p->falling && p->currentType == ItemsTypes::INGREDIENT && IsLiveItem(*p)) return true;
     return false;
 }
 

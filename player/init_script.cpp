@@ -237,9 +237,21 @@ void InitScript::SpendBoost(BoostType boostType) {
 }
 
 std::string InitScript::GetLevelKey(int number) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "Level.%03d.StarsCount", number);
-    return buf;
+    if (number < 0) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "Level.%03d.StarsCount", number);
+        return buf;
+    }
+    // Read for every marker each time the map refreshes: built by hand rather than formatted.
+    char digits[12];
+    int count = 0;
+    for (unsigned n = static_cast<unsigned>(number); n != 0 || count < 3; n /= 10)
+        digits[count++] = static_cast<char>('0' + n % 10);
+    std::string key = "Level.";
+    key.reserve(key.size() + static_cast<size_t>(count) + 11);
+    while (count > 0) key += digits[--count];
+    key += ".StarsCount";
+    return key;
 }
 
 void InitScript::SaveLevelStarsCount(int level, int starsCount) {

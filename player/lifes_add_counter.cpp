@@ -12,6 +12,34 @@
 
 namespace gemfall {
 
+std::string LIFESAddCounter::CountdownText(bool withHours, int hours, int minutes,
+                                           int seconds) {
+    const auto inTwoDigits = [](int v) { return v >= 0 && v <= 99; };
+    if ((withHours && !inTwoDigits(hours)) || !inTwoDigits(minutes) || !inTwoDigits(seconds)) {
+        char buf[48];
+        if (withHours)
+            std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", hours, minutes, seconds);
+        else
+            std::snprintf(buf, sizeof buf, "%02d:%02d", minutes, seconds);
+        return buf;
+    }
+    // Shown every frame while lives are missing: put together without formatting.
+    char buf[8];
+    char* at = buf;
+    const auto put = [&at](int v) {
+        *at++ = static_cast<char>('0' + v / 10);
+        *at++ = static_cast<char>('0' + v % 10);
+    };
+    if (withHours) {
+        put(hours);
+        *at++ = ':';
+    }
+    put(minutes);
+    *at++ = ':';
+    put(seconds);
+    return std::string(buf, at);
+}
+
 void LIFESAddCounter::Awake() {
     SetWantsUpdate(true);
 }
@@ -95,18 +123,18 @@ void LIFESAddCounter::ShowTime() {
         return;
     }
     const float rest = InitScript::RestLifeTimer();
-    char buf[48];
+    std::string shown;
     if (wallet->TotalTimeForRestLifeHours > 0) {
         const int h = static_cast<int>(std::floor(rest / 3600));
         const int m = static_cast<int>(std::floor((rest - 3600.f * h) / 60));
         const int s = static_cast<int>(std::floor(rest - 3600.f * h - 60.f * m));
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, s);
+        shown = CountdownText(true, h, m, s);
     } else {
         const int m = static_cast<int>(std::floor(rest / 60));
         const int s = static_cast<int>(std::floor(rest - 60.f * m));
-        std::snprintf(buf, sizeof buf, "%02d:%02d", m, s);
+        shown = CountdownText(false, 0, m, s);
     }
-    label->text = buf;
+    if (label->text != shown) label->text = std::move(shown);
     label->visible = true;
 }
 

@@ -2,6 +2,8 @@
 // The lives display: while it is shown it runs the life-restore countdown, catches up the time
 // the game spent away (paused, closed or in a level), and prints the time to the next life or
 // "Full".
+#include <string>
+
 #include "engine/object.h"
 
 namespace engine {
@@ -19,6 +21,10 @@ public:
     // True while the countdown runs; cleared on enable and on resume so that the next frame
     // first catches up the time spent away.
     bool startTimer = false;
+
+    // The countdown as shown: "MM:SS", or "HH:MM:SS" with hours; each number in at least two
+    // digits.
+    static std::string CountdownText(bool withHours, int hours, int minutes, int seconds);
 
 protected:
     void Awake() override;

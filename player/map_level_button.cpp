@@ -1,5 +1,7 @@
 #include "player/map_level_button.h"
 
+#include <limits>
+
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/sprite.h"
@@ -11,7 +13,20 @@ namespace gemfall {
 
 int MapProgressManager::LoadLevelStarsCount(int level) const {
     engine::World* w = world_ ? world_ : engine::World::Current();
-    return w ? w->prefs().GetInt(InitScript::GetLevelKey(level)) : 0;
+    if (!w) return 0;
+    const engine::Prefs& prefs = w->prefs();
+    // Stamps are unique across stores, so a stamp also tells a different store apart.
+    if (prefs.stamp() != readAt_) {
+        readAt_ = prefs.stamp();
+        stars_.clear();
+    }
+    constexpr int kRemembered = 1024;
+    if (level < 1 || level > kRemembered) return prefs.GetInt(InitScript::GetLevelKey(level));
+    const auto index = static_cast<size_t>(level);
+    constexpr int kUnread = std::numeric_limits<int>::min();  // a stored minimum is read again
+    if (stars_.size() <= index) stars_.resize(index + 1, kUnread);
+    if (stars_[index] == kUnread) stars_[index] = prefs.GetInt(InitScript::GetLevelKey(level));
+    return stars_[index];
 }
 
 MapProgressManager*& MapLevelButton::mapProgressManager() {

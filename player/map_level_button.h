@@ -1,7 +1,9 @@
 #pragma once
 // A button on the scrolling map that stands for a group of ten levels: open once the group's
 // first level is open, it opens the mini map of the group. Up to four avatars stand around it.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -23,6 +25,10 @@ public:
 
 private:
     engine::World* world_;
+    // The counts already read while the store keeps the change stamp `readAt_`:
+    // a map refresh asks for every marker's count several times.
+    mutable uint64_t readAt_ = 0;
+    mutable std::vector<int> stars_;
 };
 
 class MapLevelButton : public engine::Component {

@@ -46,11 +46,36 @@ void BoostIcon::ReadStock(const engine::Prefs& prefs) {
     readStamp_ = prefs.stamp();
 }
 
+bool BoostIcon::ShowsOwnText(const std::string& text) const {
+    // Badges hold a few digits: comparing them here costs less than a call to compare.
+    const size_t n = shownText_.size();
+    if (n == 0 || text.size() != n) return false;
+    const char* a = text.data();
+    const char* b = shownText_.data();
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 void BoostIcon::Update() {
-    engine::UIText* count = boostCount.get();
+    const engine::UIText* count = boostCount.get();
     if (!count) return;
-    // The badge shows the stock every frame; text is made only when it would differ.
+    // Every icon asks every frame; while the store, the type, the badge and the Plus mark are as
+    // the last frame left them there is nothing to read or write.
     const engine::Prefs& prefs = world().prefs();
+    if (readFrom_ == &prefs && readStamp_ == prefs.stamp() && keyType_ == type &&
+        ShowsOwnText(count->text)) {
+        if (check) return;
+        if (const engine::GameObject* plus = plus_.get();
+            plus && plus->activeSelf() == (shownCount_ < 1))
+            return;
+    }
+    Refresh(prefs);
+}
+
+void BoostIcon::Refresh(const engine::Prefs& prefs) {
+    engine::UIText* count = boostCount.get();
+    // The badge shows the stock every frame; text is made only when it would differ.
     if (readFrom_ != &prefs || readStamp_ != prefs.stamp() || keyType_ != type || stockKey_.empty())
         ReadStock(prefs);
     const int stock = stock_;

@@ -52,6 +52,10 @@ private:
     // Reads the stock under the key of `type`; Update calls it only when the store, its stamp
     // or the type differ from the last read.
     void ReadStock(const engine::Prefs& prefs);
+    // The frame's full refresh of the badge and the Plus mark, when something may differ.
+    void Refresh(const engine::Prefs& prefs);
+    // Whether `text` is still the badge text this icon wrote last.
+    bool ShowsOwnText(const std::string& text) const;
 
     engine::Ref<engine::GameObject> lock_, indicator_, check_, count_, plus_;
     // The badge text last written and the number it stands for: BoostCount and the per-frame

@@ -206,11 +206,15 @@ void ScrollingLevelMap::BuildMarker(GameObject* parent, int level) {
     GameObject* target = MakeSprite(w, marker, "Target", MapGoalPictures()[0], {0.38f, -0.3f},
                                     {0.42f, 0.42f}, kOrderMarkerDetail);
     target->AddComponent<MapTargetIcon>()->targetSprite = MapGoalPictures();
-    MakeSprite(w, marker, "Lock", art::kLock, {0, 0.02f}, {0.42f, 0.48f}, kOrderMarkerDetail);
+    MarkerParts parts{marker->GetComponent<engine::SpriteRenderer>(), nullptr, {}};
+    parts.lock = MakeSprite(w, marker, "Lock", art::kLock, {0, 0.02f}, {0.42f, 0.48f},
+                            kOrderMarkerDetail);
     const Vec2 starAt[3] = {{-0.33f, 0.5f}, {0, 0.6f}, {0.33f, 0.5f}};
+    static constexpr const char* kStarNames[3] = {"Star1", "Star2", "Star3"};
     for (int s = 0; s < 3; ++s)
-        MakeSprite(w, marker, ("Star" + std::to_string(s + 1)).c_str(), art::kStarOn, starAt[s],
-                   {0.34f, 0.34f}, kOrderMarkerDetail);
+        parts.stars[s] = MakeSprite(w, marker, kStarNames[s], art::kStarOn, starAt[s],
+                                    {0.34f, 0.34f}, kOrderMarkerDetail);
+    markerParts_.push_back(parts);
     engine::UIText* number = labels_->Add(marker, {0, 0.02f}, {kMarkerSize, 0.6f}, 0.4f,
                                           {1, 1, 1, 1}, {0.3f, 0.12f, 0.02f, 1});
     number->text = std::to_string(level);
@@ -282,20 +286,19 @@ void ScrollingLevelMap::Reset() {
 
 void ScrollingLevelMap::RefreshMarkers(int lastOpen) {
     for (size_t i = 0; i < markers_.size(); ++i) {
-        GameObject* m = markers_[i];
+        const MarkerParts& parts = markerParts_[i];
         const int level = levels_[i];
         const bool locked = IsLevelLocked(level);
         const int stars = progress_.LoadLevelStarsCount(level);
-        m->GetComponent<engine::SpriteRenderer>()->sprite =
-            locked ? art::kMarkerLocked
-                   : (level == lastOpen ? art::kMarkerCurrent : art::kMarkerOpen);
-        m->Find("Lock")->SetActive(locked);
-        for (int s = 1; s <= 3; ++s)
-            m->Find("Star" + std::to_string(s))->SetActive(!locked && stars >= s);
+        parts.renderer->sprite = locked ? art::kMarkerLocked
+                                        : (level == lastOpen ? art::kMarkerCurrent
+                                                             : art::kMarkerOpen);
+        parts.lock->SetActive(locked);
+        for (int s = 1; s <= 3; ++s) parts.stars[s - 1]->SetActive(!locked && stars >= s);
     }
     // A locked marker shows its lock in place of the number.
     for (size_t i = 0; i < markers_.size(); ++i)
-        markerLabels_[i]->SetActive(!markers_[i]->Find("Lock")->activeSelf());
+        markerLabels_[i]->SetActive(!markerParts_[i].lock->activeSelf());
     for (size_t g = 0; g < groups_.size(); ++g) {
         int sum = 0, count = 0;
         for (int k = 1; k <= kLevelsPerGroup; ++k) {

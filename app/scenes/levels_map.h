@@ -11,8 +11,9 @@
 #include "player/map_level_button.h"
 
 namespace engine {
+class SpriteRenderer;
 class UIText;
-}
+}  // namespace engine
 
 namespace gemfall::app {
 
@@ -61,6 +62,13 @@ private:
     std::vector<int> levels_;
     std::vector<MapLevelButton*> groups_;
     std::vector<engine::GameObject*> markers_;  // children of the map: they live as long as it
+    // Each marker's lock and three stars, switched on every refresh.
+    struct MarkerParts {
+        engine::SpriteRenderer* renderer;
+        engine::GameObject* lock;
+        engine::GameObject* stars[3];
+    };
+    std::vector<MarkerParts> markerParts_;
     std::vector<engine::GameObject*> markerLabels_;
     std::vector<engine::UIText*> groupStarTotals_;
     engine::GameObject* avatar_ = nullptr;

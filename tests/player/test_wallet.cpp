@@ -2,6 +2,7 @@
 // game), the display, the start-up of the game scene and the level selection.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/level_manager.h"
 #include "game/level_map.h"
 #include "player/life_shop.h"
+#include "player/lifes_add_counter.h"
 #include "support/game_fixture.h"
 #include "test_wallet_world.h"
 #include "ui/sound_base.h"
@@ -156,6 +158,25 @@ TEST(Wallet, TheHoursFormatShowsThreeFieldsBelowAnHour) {
     w.Frame(1);
     EXPECT_FLOAT_EQ(w.counter->TotalTimeForRestLife, 3600);
     EXPECT_EQ(w.label->text, "00:59:59");
+}
+
+TEST(Wallet, TheCountdownTextIsTheTwoDigitFormat) {
+    // The display builds its text by hand; it must read as "%02d:%02d(:%02d)" would.
+    const struct {
+        bool withHours;
+        int h, m, s;
+    } cases[] = {{false, 0, 14, 59}, {false, 0, 0, 0},  {false, 0, 9, 5},  {false, 0, 120, 7},
+                 {false, 0, 3, -1},  {true, 0, 59, 59}, {true, 2, 0, 9},   {true, 99, 99, 99},
+                 {true, 100, 1, 2},  {true, -1, 1, 2},  {true, 5, -3, 10}};
+    for (const auto& c : cases) {
+        char expected[48];
+        if (c.withHours)
+            std::snprintf(expected, sizeof expected, "%02d:%02d:%02d", c.h, c.m, c.s);
+        else
+            std::snprintf(expected, sizeof expected, "%02d:%02d", c.m, c.s);
+        EXPECT_EQ(LIFESAddCounter::CountdownText(c.withHours, c.h, c.m, c.s), expected)
+            << c.h << " " << c.m << " " << c.s;
+    }
 }
 
 class UnknownExitTime : public ::testing::TestWithParam<std::pair<const char*, bool>> {};
