@@ -35,23 +35,27 @@ bool Contains(const std::vector<T>& list, const T& value) {
 // ---- Combine ----
 
 bool Combine::CompareColumns(const Item* item) const {
-    return ColumnOf(item) > ColumnOf(PreviousItem());
+    return ColumnOf(item) > previousCol;
 }
 
 bool Combine::CompareRows(const Item* item) const {
-    return RowOf(item) > RowOf(PreviousItem());
+    return RowOf(item) > previousRow;
 }
 
 void Combine::SetAddingItem(Item* item) {
+    SetAddingItem(item, ColumnOf(item), RowOf(item));
+}
+
+void Combine::SetAddingItem(Item* item, int c, int r) {
     addingItem = item;
-    const float col = static_cast<float>(ColumnOf(item));
-    const float row = static_cast<float>(RowOf(item));
-    if (items.empty() || CompareColumns(item)) {
+    const float col = static_cast<float>(c);
+    const float row = static_cast<float>(r);
+    if (items.empty() || c > previousCol) {
         // A piece on another row starts the horizontal count afresh.
         if (latestItemPositionH.y != row && latestItemPositionH.y > -1) hCount = 0;
         ++hCount;
         latestItemPositionH = {col, row};
-    } else if (CompareRows(item)) {
+    } else if (r > previousRow) {
         if (latestItemPositionV.x != col && latestItemPositionV.x > -1) vCount = 0;
         ++vCount;
         latestItemPositionV = {col, row};
@@ -59,6 +63,8 @@ void Combine::SetAddingItem(Item* item) {
     // A single piece is a run of one on both axes.
     if (hCount > 0 && vCount == 0) vCount = 1;
     items.push_back(item);
+    previousCol = c;
+    previousRow = r;
 }
 
 // ---- CombineManager ----
@@ -71,11 +77,11 @@ std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     tempCombines.clear();
     dic.clear();
 
+    TakeCells();
     auto visit = [this](int col, int row) {
-        Square* s = level_.GetSquare(col, row);
-        if (!IsSquareNotNull(s)) return;
-        Item* item = s->item.get();
-        AddItemToCombine(FindCombine(item), item);
+        const Cell* cell = CellAt(col, row);
+        if (!cell || !cell->piece) return;
+        AddItemToCombine(FindCombine(*cell), *cell);
     };
     vChecking = false;
     for (int row = 0; row < maxRows; ++row)
@@ -127,17 +133,39 @@ Combine* CombineManager::NewCombine() {
     return c;
 }
 
-Combine* CombineManager::FindCombine(Item* item) {
-    const Square* cell = item->square.get();
-    const Square* before = nullptr;
-    if (cell) before = vChecking ? cell->GetNeighborTop() : cell->GetNeighborLeft();
-    if (IsSquareNotNull(before) && CheckColor(item, before->item.get()))
-        return FindCombineInDic(before->item.get());
+void CombineManager::TakeCells() {
+    cells_.assign(static_cast<size_t>(std::max(0, maxCols * maxRows)), Cell{});
+    for (int row = 0; row < maxRows; ++row)
+        for (int col = 0; col < maxCols; ++col) {
+            const Square* s = level_.GetSquare(col, row);
+            if (!IsSquareNotNull(s)) continue;
+            Cell& c = cells_[static_cast<size_t>(row * maxCols + col)];
+            c.piece = s->item.get();
+            if (const Square* own = c.piece->square.get()) {
+                c.col = own->col;
+                c.row = own->row;
+            }
+        }
+}
+
+const CombineManager::Cell* CombineManager::CellAt(int col, int row) const {
+    if (col < 0 || row < 0 || col >= maxCols || row >= maxRows) return nullptr;
+    return &cells_[static_cast<size_t>(row * maxCols + col)];
+}
+
+Combine* CombineManager::FindCombine(const Cell& cell) {
+    // A piece without a cell of its own has no piece before it.
+    const Cell* before = nullptr;
+    if (cell.col >= 0)
+        before = vChecking ? CellAt(cell.col, cell.row - 1) : CellAt(cell.col - 1, cell.row);
+    if (before && before->piece && CheckColor(cell.piece, before->piece))
+        return FindCombineInDic(before->piece);
     return NewCombine();
 }
 
-void CombineManager::AddItemToCombine(Combine* combine, Item* item) {
-    combine->SetAddingItem(item);
+void CombineManager::AddItemToCombine(Combine* combine, const Cell& cell) {
+    Item* item = cell.piece;
+    combine->SetAddingItem(item, cell.col, cell.row);
     dic.set(item, combine);
     if (combine->IsMatchThree() && !Contains(tempCombines, combine))
         tempCombines.push_back(combine);
@@ -185,6 +213,9 @@ Combine* CombineManager::MergeCombines(const Combine* comb1, const Combine* comb
     m->vCount = comb1->vCount + comb2->vCount - 1;
     m->items = comb1->items;
     m->items.insert(m->items.end(), comb2->items.begin(), comb2->items.end());
+    const Combine* last = comb2->items.empty() ? comb1 : comb2;
+    m->previousCol = last->previousCol;
+    m->previousRow = last->previousRow;
     m->nextType = SetNextItemType(*m);
     return m;
 }

@@ -26,10 +26,16 @@ struct Combine {
     engine::Vec2 latestItemPositionV{-1, -1};  // (column, row) of the last piece counted down
     Item* addingItem = nullptr;
     ItemsTypes nextType = ItemsTypes::NONE;
+    // The cell of the piece added last, (-1, -1) before the first: what the comparisons below
+    // measure against.
+    int previousCol = -1;
+    int previousRow = -1;
 
     Item* AddingItem() const { return addingItem; }
     // Counts the piece and appends it.
     void SetAddingItem(Item* item);
+    // The same for a piece whose cell is known to be (col, row).
+    void SetAddingItem(Item* item, int col, int row);
     // The piece lies right of / below the piece added last.
     bool CompareColumns(const Item* item) const;
     bool CompareRows(const Item* item) const;
@@ -46,9 +52,20 @@ public:
     std::vector<std::vector<Item*>> GetCombine();
 
 private:
+    // One board cell as the search reads it, taken once per call: the board is searched after
+    // every clearing, and reading pieces through their handles was the search's main cost.
+    struct Cell {
+        Item* piece = nullptr;
+        int col = -1, row = -1;  // the cell the piece itself belongs to
+    };
+    const Cell* CellAt(int col, int row) const;
+    void TakeCells();
+
     Combine* NewCombine();
-    Combine* FindCombine(Item* item);
-    void AddItemToCombine(Combine* combine, Item* item);
+    // The group a piece joins: that of the piece before it on the axis being checked when it
+    // has the same colour, else a new one.
+    Combine* FindCombine(const Cell& cell);
+    void AddItemToCombine(Combine* combine, const Cell& cell);
     static bool CheckColor(const Item* item, const Item* nextItem);
     Combine* FindCombineInDic(Item* item);
     void CheckCombines();
@@ -64,6 +81,7 @@ private:
     // hold pieces only while a call runs: they are emptied before it returns.
     std::vector<std::unique_ptr<Combine>> made_;
     size_t used_ = 0;  // groups of made_ in use by the current call
+    std::vector<Cell> cells_;
     std::vector<Combine*> combines;
     std::vector<Combine*> tempCombines;
     PieceMap<Combine*> dic{MarkSlot::CombineGroups};  // the group each piece was last added to
