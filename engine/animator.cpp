@@ -34,15 +34,17 @@ ClipTraits ClipTraits::Of(const Clip& clip) {
 namespace {
 // The masks of an edge whose conditions allow them (see Edge::byMasks).
 void MaskConditions(AnimatorController::Edge& e) {
-    e.byMasks = true;
+    uint64_t set = 0, clear = 0;
     for (const AnimatorController::Test& t : e.tests) {
         const bool zeroTest = t.kind != Condition::Trigger && t.value == 0;
-        if (t.param >= 64 || (t.kind == Condition::IntEquals && !zeroTest)) {
-            e.byMasks = false;
-            return;
-        }
-        (zeroTest ? e.mustBeClear : e.mustBeSet) |= uint64_t{1} << t.param;
+        if (t.param >= 64 || (t.kind == Condition::IntEquals && !zeroTest)) return;
+        (zeroTest ? clear : set) |= uint64_t{1} << t.param;
     }
+    // A parameter that must be both 0 and not 0 is left to the tests, which never hold.
+    if (set & clear) return;
+    e.byMasks = true;
+    e.bitsTested = set | clear;
+    e.bitsWanted = set;
 }
 }  // namespace
 
@@ -84,24 +86,25 @@ void AnimatorController::Build() const {
         for (auto& [name, exits] : exits_)
             for (Edge& e : exits.edges) e.targetExits = &exits_[*e.target];
         for (Edge& e : anyState_.edges) e.targetExits = &exits_[*e.target];
+        ready_.store(true, std::memory_order_release);
     });
 }
 
 const AnimatorController::Exits& AnimatorController::ExitsFrom(std::string_view state) const {
-    Build();
+    Ready();
     auto it = exits_.find(state);
     return it == exits_.end() ? anyState_ : it->second;
 }
 
 int AnimatorController::ParamId(std::string_view name) const {
-    Build();
+    Ready();
     for (size_t i = 0; i < params_.size(); ++i)
         if (params_[i] == name) return static_cast<int>(i);
     return -1;
 }
 
 size_t AnimatorController::ParamCount() const {
-    Build();
+    Ready();
     return params_.size();
 }
 
@@ -110,7 +113,7 @@ const std::string& AnimatorController::ParamName(int id) const {
 }
 
 const AnimatorController::Exits* AnimatorController::DefaultExits() const {
-    Build();
+    Ready();
     return defaultExits_;
 }
 
@@ -305,7 +308,6 @@ void Animator::Enter(const std::string* state, const Clip* clip,
     time_ = 0;
     if (!clip_) {
         clipMoves_ = false;
-        base_.clear();
         Wake();
         return;
     }
@@ -313,11 +315,13 @@ void Animator::Enter(const std::string* state, const Clip* clip,
         exits && exits->clip == clip_ ? exits->traits : ClipTraits::Of(*clip_);
     clipMoves_ = traits.moves;
     ResolveTargets();
-    base_.resize(clip_->curves.size());
-    for (size_t i = 0; i < base_.size(); ++i) {
-        const Curve& c = clip_->curves[i];
-        base_[i] = c.relative ? Read(gameObject(), c.channel, sprite_, fade_) : 0.f;
-    }
+    // Only the first values count; the list keeps its length between clips.
+    const size_t curves = clip_->curves.size();
+    if (base_.size() < curves) base_.resize(curves);
+    float* base = base_.data();
+    const Curve* curve = clip_->curves.data();
+    for (size_t i = 0; i < curves; ++i)
+        base[i] = curve[i].relative ? Read(gameObject(), curve[i].channel, sprite_, fade_) : 0.f;
     if (!world().drawing && traits.onlyALook) {
         // Nobody sees it and nothing waits for it: land on its last frame at once.
         time_ = clip_->length;
@@ -347,8 +351,6 @@ bool Animator::Holds(const AnimatorController::Test& t) const {
 }
 
 bool Animator::Holds(const AnimatorController::Edge& edge) const {
-    if (edge.byMasks)
-        return (setBits_ & edge.mustBeSet) == edge.mustBeSet && (setBits_ & edge.mustBeClear) == 0;
     for (const auto& t : edge.tests)
         if (!Holds(t)) return false;
     return true;
@@ -372,7 +374,7 @@ bool Animator::TryTransitions() {
     const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
     for (const AnimatorController::Edge& edge : exits_->edges) {
         if (edge.afterEnd && !ended) continue;
-        if (!Holds(edge)) continue;
+        if (edge.byMasks ? (setBits_ & edge.bitsTested) != edge.bitsWanted : !Holds(edge)) continue;
         // Only a trigger restarts the state that is already playing.
         if (!edge.usesTrigger && !edge.afterEnd &&
             (edge.target == state_ || *edge.target == *state_))
@@ -439,12 +441,15 @@ void Animator::Update() {
         return;
     }
     time_ = after;
-    // An event may start another clip; a clip of our own stays alive until this frame is done.
     const Clip* clip = clip_;
-    const std::shared_ptr<const Clip> keep = ownClip_;
     Apply(std::min(time_, clip->length));
+    // An event may start another clip; a clip of our own stays alive until this frame is done.
+    std::shared_ptr<const Clip> keep;
     for (auto& e : clip->events) {
-        if (e.t > before && e.t <= after && clip_ == clip) gameObject().SendMessage(e.function);
+        if (e.t > before && e.t <= after && clip_ == clip) {
+            if (!keep) keep = ownClip_;
+            gameObject().SendMessage(e.function);
+        }
         if (gameObject().destroyed()) return;
     }
     if (clip_ == clip && time_ >= clip->length && !TryTransitionsAtRest()) {

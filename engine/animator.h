@@ -2,6 +2,7 @@
 // Animation: clips that move, scale, rotate or fade an object and call named operations of its
 // components at given times (animation events), and a small state machine that chooses the clip
 // from named triggers, booleans and integers.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -91,11 +92,11 @@ struct AnimatorController {
         bool usesTrigger;           // some condition is a trigger
         bool afterEnd;
         // When every condition is a trigger, a boolean or an integer tested against 0 on one of
-        // the first 64 parameters, the conditions reduce to two masks over the parameters that
-        // are not 0: these bits must be set, those clear.
+        // the first 64 parameters, the conditions hold when the bits of the non-zero parameters,
+        // masked, equal `bitsWanted`.
         bool byMasks = false;
-        uint64_t mustBeSet = 0;
-        uint64_t mustBeClear = 0;
+        uint64_t bitsTested = 0;
+        uint64_t bitsWanted = 0;
     };
     // Everything that can leave one state.
     struct Exits {
@@ -120,7 +121,12 @@ struct AnimatorController {
     const Exits* DefaultExits() const;
 
 private:
+    // Asked on every parameter change of every animator: a plain flag before the once-only build.
+    void Ready() const {
+        if (!ready_.load(std::memory_order_acquire)) Build();
+    }
     void Build() const;
+    mutable std::atomic<bool> ready_{false};
     mutable std::once_flag built_;
     mutable std::map<std::string, Exits, std::less<>> exits_;
     mutable Exits anyState_;

@@ -22,9 +22,16 @@ Vec3 Apply(const GameObject& o, Vec3 p) {
             p.z * o.localScale.z + o.localPosition.z};
 }
 
+// Compares the bits (an exact 1 and +0); anything else takes the general path.
 bool Plain(const GameObject& o) {
-    return o.localRotation == 0 && o.localScale.x == 1 && o.localScale.y == 1 &&
-           o.localScale.z == 1;
+    static_assert(sizeof(Vec3) == 12);
+    const char* scale = reinterpret_cast<const char*>(&o.localScale);
+    uint64_t xy;
+    uint32_t z, r;
+    std::memcpy(&xy, scale, sizeof xy);
+    std::memcpy(&z, scale + sizeof xy, sizeof z);
+    std::memcpy(&r, &o.localRotation, sizeof r);
+    return xy == 0x3F8000003F800000ull && z == 0x3F800000u && r == 0;
 }
 
 Vec3 Unapply(const GameObject& o, Vec3 p) {
@@ -234,7 +241,7 @@ GameObject* GameObject::root() {
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (newParent == parent_ || newParent == this || destroyed_) return;
-    const Vec3 worldPos = position();
+    const Vec3 worldPos = keepWorldPosition ? position() : Vec3{};
     const bool wasActive = activeInHierarchy();
     std::shared_ptr<GameObject> self = shared_from_this();
     auto& from = parent_ ? parent_->children_ : world_->roots_;

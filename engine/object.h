@@ -17,6 +17,11 @@ namespace engine {
 class World;
 class GameObject;
 class Component;
+// Children and components are kept in pooled lists (see PoolAllocate).
+using ObjectList =
+    std::vector<std::shared_ptr<GameObject>, PoolAllocator<std::shared_ptr<GameObject>>>;
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
 
 namespace detail {
 // dynamic_cast from a component to T, remembered per pair of the component's own type and T:
@@ -122,7 +127,7 @@ public:
     // Hierarchy. SetParent keeps the world position unless told otherwise.
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
-    const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+    const ObjectList& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     GameObject* child(size_t i) const { return children_[i].get(); }
     // Child by path of names, e.g. "Image/Star1"; inactive children are found too.
@@ -169,7 +174,7 @@ public:
             if (auto p = detail::As<T>(c.get())) out.push_back(p);
         for (auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     // Calls the named operation on every component of this object that handles it.
     bool SendMessage(std::string_view name);
@@ -203,8 +208,8 @@ private:
     // (and when the object is made, so that an address reused by a new object never matches).
     uint64_t childrenStamp_;
     GameObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ObjectList children_;
+    ComponentList components_;
 };
 
 inline World& Component::world() const {

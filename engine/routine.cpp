@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 thread_local Scheduler* t_current = nullptr;
+// Counts starts on this thread: unique across its worlds, since a state may serve several.
+thread_local uint64_t t_starts = 0;
 
 struct CurrentScope {
     Scheduler* previous;
@@ -18,24 +20,38 @@ struct CurrentScope {
     ~CurrentScope() { t_current = previous; }
 };
 
-// Free lists of blocks by size class (64-byte steps up to 2 KiB); larger blocks use the heap
-// directly. The lists are plain per-thread pointers (no guard on each use); the first block a
-// thread takes from the heap arms a cleaner that hands the lists back when the thread ends.
+// Free lists of blocks by size class (64-byte steps up to 2 KiB), carved from 64 KiB slabs;
+// larger blocks use the heap directly. The lists are plain per-thread pointers (no guard on each
+// use); the first slab a thread takes arms a cleaner for when the thread ends. Slabs go back to
+// the heap once the thread has ended and every block in them is free again.
 constexpr size_t kStep = 64;
 constexpr size_t kClasses = 32;
+constexpr size_t kSlab = 64 * 1024;
 struct FreeBlock {
     FreeBlock* next;
 };
+struct Slab {
+    Slab* next;
+};
 thread_local FreeBlock* t_blocks[kClasses];
+thread_local Slab* t_slabs;
+thread_local char* t_slabNext;
+thread_local char* t_slabEnd;
+thread_local size_t t_liveBlocks;
 thread_local RoutineState* t_states;  // ended states, kept constructed for their generation
 thread_local bool t_poolArmed;
-thread_local bool t_poolClosed;  // the thread is ending: blocks go straight back to the heap
+thread_local bool t_poolClosed;  // the thread is ending: nothing more is kept for reuse
+
+void FreeSlabs() {
+    while (t_slabs) ::operator delete(std::exchange(t_slabs, t_slabs->next));
+    t_slabNext = t_slabEnd = nullptr;
+    for (FreeBlock*& list : t_blocks) list = nullptr;
+}
 
 struct PoolCleaner {
     ~PoolCleaner() {
         t_poolClosed = true;
-        for (FreeBlock*& list : t_blocks)
-            while (list) ::operator delete(std::exchange(list, list->next));
+        if (t_liveBlocks == 0) FreeSlabs();
         while (t_states) delete std::exchange(t_states, t_states->nextFree);
     }
 };
@@ -46,8 +62,20 @@ void ArmPool() {
     (void)cleaner;
 }
 
+[[gnu::noinline]] void* Carve(size_t bytes) {
+    if (t_slabNext + bytes > t_slabEnd) {
+        if (!t_poolArmed) ArmPool();
+        char* slab = static_cast<char*>(::operator new(kSlab));
+        reinterpret_cast<Slab*>(slab)->next = t_slabs;
+        t_slabs = reinterpret_cast<Slab*>(slab);
+        t_slabNext = slab + kStep;  // the slab's link, keeping blocks 64-byte aligned
+        t_slabEnd = slab + kSlab;
+    }
+    return std::exchange(t_slabNext, t_slabNext + bytes);
+}
+
 size_t SizeClass(size_t size) {
-    return (size + kStep - 1) / kStep;
+    return size == 0 ? 1 : (size + kStep - 1) / kStep;
 }
 
 RoutineState* TakeState() {
@@ -82,26 +110,26 @@ void ReturnState(RoutineState* s) {
 
 void* PoolAllocate(size_t size) {
     const size_t c = SizeClass(size);
-    if (c < kClasses) {
-        if (FreeBlock* b = t_blocks[c]) {
-            t_blocks[c] = b->next;
-            return b;
-        }
-        if (!t_poolArmed) ArmPool();
-        return ::operator new(c* kStep);
+    if (c >= kClasses) return ::operator new(size);
+    ++t_liveBlocks;
+    if (FreeBlock* b = t_blocks[c]) {
+        t_blocks[c] = b->next;
+        return b;
     }
-    return ::operator new(size);
+    return Carve(c * kStep);
 }
 
 void PoolFree(void* p, size_t size) {
     const size_t c = SizeClass(size);
-    if (c < kClasses && !t_poolClosed) {
-        FreeBlock* b = static_cast<FreeBlock*>(p);
-        b->next = t_blocks[c];
-        t_blocks[c] = b;
-    } else {
-        ::operator delete(p);
+    if (c >= kClasses) return ::operator delete(p);
+    --t_liveBlocks;
+    if (t_poolClosed) {
+        if (t_liveBlocks == 0) FreeSlabs();
+        return;
     }
+    FreeBlock* b = static_cast<FreeBlock*>(p);
+    b->next = t_blocks[c];
+    t_blocks[c] = b;
 }
 
 void* Routine::promise_type::operator new(size_t size) {
@@ -184,6 +212,8 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind) {
     switch (kind) {
         case WaitKind::FixedStep:
             ++fixedWaiters_;
+            if (!fixedWaiting_.empty() && fixedWaiting_.back().seq > s->seq) fixedSorted_ = false;
+            fixedWaiting_.push_back({s, s->seq});
             break;
         case WaitKind::Frame:
         case WaitKind::Until:
@@ -219,6 +249,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     state->root.promise().state = state;
     state->leaf = state->root;
     state->owner = owner;
+    state->seq = ++t_starts;
     if (owner) ++owner->liveRoutines_;
     states_.push_back(state);
     const RoutineHandle handle(state, state->generation);
@@ -270,13 +301,29 @@ void Scheduler::StopOwnedBy(Component* owner) {
 }
 
 void Scheduler::ResumeFixedStep() {
-    if (fixedWaiters_ == 0) return Compact();
-    const size_t n = states_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *states_[i];
-        if (!s.Dead() && s.wait == WaitKind::FixedStep && clock_.fixedStep > s.suspendStep)
-            Resume(s);
+    if (fixedWaiters_ == 0) {
+        fixedWaiting_.clear();  // only stale entries are left
+        return Compact();
     }
+    // The routines waiting for a fixed step, in the order they started; those that begin a wait
+    // meanwhile wait for the next step.
+    fixedBatch_.swap(fixedWaiting_);
+    if (!fixedSorted_)
+        std::stable_sort(fixedBatch_.begin(), fixedBatch_.end(),
+                         [](const FixedEntry& a, const FixedEntry& b) { return a.seq < b.seq; });
+    fixedSorted_ = true;
+    for (const FixedEntry& e : fixedBatch_) {
+        RoutineState& s = *e.state;
+        if (s.seq != e.seq || s.Dead() || s.wait != WaitKind::FixedStep) continue;  // stale
+        if (clock_.fixedStep > s.suspendStep) {
+            Resume(s);
+        } else {
+            // Began its wait during this step: it stays for the next.
+            if (!fixedWaiting_.empty() && fixedWaiting_.back().seq > s.seq) fixedSorted_ = false;
+            fixedWaiting_.push_back(e);
+        }
+    }
+    fixedBatch_.clear();
     Compact();
 }
 

@@ -23,6 +23,24 @@ namespace engine {
 class Component;
 struct RoutineState;
 
+// Thread-local recycling of small blocks (routine frames, objects, components, their lists): a
+// scene makes and frees thousands of them.
+void* PoolAllocate(size_t size);
+void PoolFree(void* p, size_t size);
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { PoolFree(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+
 class Routine {
 public:
     struct promise_type;
@@ -82,6 +100,7 @@ struct RoutineState {
     std::function<bool()> until;
     Component* owner = nullptr;
     RoutineState* nextFree = nullptr;
+    uint64_t seq = 0;  // this thread's count of starts when this one started
     uint32_t generation = 0;
     int running = 0;
     bool cancelled = false;
@@ -153,12 +172,16 @@ private:
     int fixedWaiters_ = 0;
     int frameWaiters_ = 0;     // waiting for the next frame or a condition
     double nextWake_ = 1e300;  // no later than the earliest end of a seconds wait
+    // The routines that began a fixed-step wait (an entry is stale once its state ended or was
+    // reused), so that a fixed step looks at those only, in the order they started.
+    struct FixedEntry {
+        RoutineState* state;
+        uint64_t seq;
+    };
+    std::vector<FixedEntry> fixedWaiting_;
+    std::vector<FixedEntry> fixedBatch_;
+    bool fixedSorted_ = true;
 };
-
-// Thread-local recycling of small blocks (routine frames, objects, components): a scene makes and
-// frees thousands of them. Blocks never move between threads.
-void* PoolAllocate(size_t size);
-void PoolFree(void* p, size_t size);
 
 // ---- Awaitables ----
 namespace detail {

@@ -102,30 +102,41 @@ struct UIParts {
     ptrdiff_t rect = kNotA, fade = kNotA, button = kNotA;
 };
 
+constexpr size_t kPartsTable = 64, kPartsProbes = 8;
+thread_local UIParts t_parts[kPartsTable];
+
+size_t PartsSlot(const std::type_info* type) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull >>
+                               58);  // the top six bits: 64 slots
+}
+
 ptrdiff_t OffsetOf(Component* c, void* part) {
     return part ? static_cast<char*>(part) - reinterpret_cast<char*>(c) : kNotA;
 }
 
-UIParts MeasureParts(Component* c) {
-    UIParts p;
-    p.type = &typeid(*c);
-    p.rect = OffsetOf(c, detail::As<UIRect>(c));
-    p.fade = OffsetOf(c, detail::As<UIFade>(c));
-    p.button = OffsetOf(c, detail::As<UIButton>(c));
-    return p;
+// A type not in its first slot: the next slots, else measured with the casts and kept.
+[[gnu::noinline]] const UIParts& FindParts(Component* c, const std::type_info* type) {
+    thread_local UIParts measured;  // a crowded table: used at once by the caller, then replaced
+    UIParts* e = &measured;
+    size_t i = PartsSlot(type);
+    for (size_t n = 0; n < kPartsProbes; ++n, i = (i + 1) & (kPartsTable - 1)) {
+        if (t_parts[i].type == type) return t_parts[i];
+        if (!t_parts[i].type) {
+            e = &t_parts[i];
+            break;
+        }
+    }
+    e->type = type;
+    e->rect = OffsetOf(c, detail::As<UIRect>(c));
+    e->fade = OffsetOf(c, detail::As<UIFade>(c));
+    e->button = OffsetOf(c, detail::As<UIButton>(c));
+    return *e;
 }
 
-UIParts PartsOf(Component* c) {
-    constexpr size_t kSize = 64, kProbes = 8;
-    thread_local UIParts table[kSize];
+inline const UIParts& PartsOf(Component* c) {
     const std::type_info* type = &typeid(*c);
-    size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) & (kSize - 1);
-    for (size_t n = 0; n < kProbes; ++n, i = (i + 1) & (kSize - 1)) {
-        UIParts& e = table[i];
-        if (e.type == type) return e;
-        if (!e.type) return e = MeasureParts(c);
-    }
-    return MeasureParts(c);  // a crowded neighbourhood: measured each time
+    const UIParts& e = t_parts[PartsSlot(type)];
+    return e.type == type ? e : FindParts(c, type);
 }
 
 template <class T>
@@ -177,7 +188,7 @@ void Walk(GameObject& o, const Rect& parent, float scale, float alpha, Visit& vi
     Rect rect = parent;
     UIRect* layout = nullptr;
     for (auto& c : o.components()) {
-        const UIParts parts = PartsOf(c.get());
+        const UIParts& parts = PartsOf(c.get());
         if (auto* f = PartAt<UIFade>(c.get(), parts.fade)) alpha *= f->alpha;
         if (auto* r = PartAt<UIRect>(c.get(), parts.rect)) layout = r;
     }
@@ -231,7 +242,7 @@ struct HitTest {
         UIButton* button = nullptr;
         bool buttonFound = false;  // the object's first button is the one that counts
         for (auto& c : o.components()) {
-            const UIParts parts = PartsOf(c.get());
+            const UIParts& parts = PartsOf(c.get());
             if (auto* r = PartAt<UIRect>(c.get(), parts.rect)) layout = r;
             if (!buttonFound && parts.button != kNotA) {
                 button = PartAt<UIButton>(c.get(), parts.button);
@@ -257,11 +268,11 @@ std::vector<UIDrawItem> CollectUI(World& world) {
 }
 
 UIButton* EventSystem::ButtonAt(World& world, Vec2 screen) {
-    HitTest test{screen,
-                 {0, 0, static_cast<float>(world.screenWidth),
-                  static_cast<float>(world.screenHeight)},
-                 1,
-                 nullptr};
+    HitTest test{
+        screen,
+        {0, 0, static_cast<float>(world.screenWidth), static_cast<float>(world.screenHeight)},
+        1,
+        nullptr};
     // A canvas that takes no input has no button to hit.
     for (Canvas* c : ShownCanvases(world, /*inputOnly=*/true)) {
         test.scale = c->Scale();

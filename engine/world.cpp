@@ -10,21 +10,8 @@
 namespace engine {
 namespace {
 thread_local World* t_world = nullptr;
-
-// Objects and their control blocks come from the per-thread pool (see PoolAllocate).
-template <class T>
-struct PoolAllocator {
-    using value_type = T;
-    PoolAllocator() = default;
-    template <class U>
-    PoolAllocator(const PoolAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(PoolAllocate(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { PoolFree(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const PoolAllocator<U>&) const {
-        return true;
-    }
-};
+// The start queues of the last world, kept for the next: each scene queues thousands of starts.
+thread_local std::vector<Component*> t_spareStarts[2];
 }  // namespace
 
 WorldScope::WorldScope(World& w) : previous_(t_world) {
@@ -41,7 +28,10 @@ World::World()
     : scheduler_(time_),
       prefs_(std::make_unique<Prefs>()),
       resources_(std::make_unique<Resources>()),
-      audio_(std::make_unique<Audio>()) {}
+      audio_(std::make_unique<Audio>()) {
+    pendingStarts_.swap(t_spareStarts[0]);
+    startBatch_.swap(t_spareStarts[1]);
+}
 
 World::~World() {
     WorldScope scope(*this);
@@ -50,6 +40,13 @@ World::~World() {
     for (auto& r : roots_) graveyard_.push_back(r);
     roots_.clear();
     FreeDestroyed();
+    for (auto* list : {&pendingStarts_, &startBatch_}) {
+        auto& spare = t_spareStarts[list == &startBatch_];
+        if (list->capacity() > spare.capacity()) {
+            list->clear();
+            spare.swap(*list);
+        }
+    }
 }
 
 void World::SetPrefs(std::unique_ptr<Prefs> p) {
@@ -67,8 +64,17 @@ void World::SetAudio(std::unique_ptr<Audio> a) {
 GameObject* World::Create(std::string name, GameObject* parent) {
     auto o = std::allocate_shared<GameObject>(PoolAllocator<GameObject>(), *this, std::move(name));
     GameObject* raw = o.get();
-    roots_.push_back(std::move(o));
-    if (parent) raw->SetParent(parent, false);
+    if (!parent) {
+        roots_.push_back(std::move(o));
+        return raw;
+    }
+    // What SetParent(parent, false) does to a new root, without what a new object cannot need:
+    // it has no components or children, so its activity changes nothing yet.
+    raw->parent_ = parent;
+    ++hierarchyChanges_;
+    parent->ChildrenChanged();
+    parent->children_.push_back(std::move(o));
+    if (parent->destroyed_) raw->MarkDestroyed();
     return raw;
 }
 
@@ -106,8 +112,7 @@ void World::Destroy(GameObject* o, double delaySeconds) {
 }
 
 namespace {
-GameObject* FindActive(const std::vector<std::shared_ptr<GameObject>>& list,
-                       std::string_view name) {
+GameObject* FindActive(const ObjectList& list, std::string_view name) {
     for (auto& o : list) {
         if (!o->activeSelf()) continue;
         if (o->name() == name) return o.get();
@@ -128,14 +133,14 @@ GameObject* World::Find(std::string_view name) const {
 
 void World::Index(GameObject* o, std::string_view oldTag) {
     if (!oldTag.empty()) {
-        auto it = tagged_.find(std::string(oldTag));
+        auto it = tagged_.find(oldTag);
         if (it != tagged_.end()) std::erase(it->second, o);
     }
     if (!o->destroyed() && !o->tag().empty()) tagged_[o->tag()].push_back(o);
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto it = tagged_.find(std::string(tag));
+    auto it = tagged_.find(tag);
     if (it == tagged_.end()) return nullptr;
     for (auto* o : it->second)
         if (o->activeInHierarchy()) return o;
@@ -144,7 +149,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    auto it = tagged_.find(std::string(tag));
+    auto it = tagged_.find(tag);
     if (it == tagged_.end()) return out;
     for (auto* o : it->second)
         if (o->activeInHierarchy()) out.push_back(o);
@@ -273,7 +278,7 @@ void World::NotifyDestroyed(GameObject& o) {
 
 void World::FreeDestroyed() {
     while (!graveyard_.empty()) {
-        std::vector<std::shared_ptr<GameObject>> dead;
+        ObjectList dead;
         dead.swap(graveyard_);
         for (auto& o : dead) NotifyDestroyed(*o);
         dead.clear();

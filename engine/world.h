@@ -44,7 +44,7 @@ public:
     GameObject* Find(std::string_view name) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const ObjectList& roots() const { return roots_; }
 
     // ---- Time ----
     const Time& time() const { return time_; }
@@ -126,8 +126,8 @@ private:
     std::unique_ptr<Audio> audio_;
 
     std::vector<class Canvas*> canvases_;
-    std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<std::shared_ptr<GameObject>> graveyard_;
+    ObjectList roots_;
+    ObjectList graveyard_;
     std::vector<std::pair<double, std::weak_ptr<GameObject>>> delayedDestroys_;
     std::vector<Component*> pendingStarts_;
     std::vector<Component*> startBatch_;  // a spare buffer for RunQueuedStarts
@@ -144,7 +144,12 @@ private:
     bool LiveUpdatesCurrent() const {
         return liveHierarchyStamp_ == hierarchyChanges_ && liveStamp_ == liveChanges_;
     }
-    std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
+    // Looked up by a tag's text without making a string of it.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     std::map<std::string, PrefabFactory, std::less<>> prefabs_;
 
     struct SceneEntry {

@@ -31,34 +31,38 @@ engine::Vec2 LevelManager::CellScreenPoint(float col, float row) const {
     return cam->WorldToScreenPoint(GameField->TransformPoint(local));
 }
 
-void LevelManager::HandleBoardInput() {
-    engine::Input& in = world().input();
-    if (!in.PointerDown() && !in.PointerUp()) {
-        // Most frames: no press or release, at most a pressed piece following the pointer.
-        if (Item* piece = draggedItem.get(); piece && piece->dragThis) piece->FollowPointer();
-        return;
-    }
-    if (in.PointerDown() && !engine::EventSystem::PointerOverUI(world(), in.pointer())) {
-        Events().OnStartPlay.Raise();
-        Item* piece = ItemAtScreen(in.pointer());
-        const bool consumed =
-            piece && !dragBlocked && GameStatus == GameState::Playing && UseArmedTool(piece);
-        if (piece && !dragBlocked && GameStatus == GameState::Playing && !consumed) {
+namespace {
+// A frame with a press or a release on the board.
+[[gnu::noinline]] void PressOrRelease(LevelManager& lm, engine::Input& in) {
+    engine::World& w = lm.world();
+    if (in.PointerDown() && !engine::EventSystem::PointerOverUI(w, in.pointer())) {
+        LevelManager::Events().OnStartPlay.Raise();
+        Item* piece = lm.ItemAtScreen(in.pointer());
+        const bool playing = piece && !lm.dragBlocked && lm.GameStatus == GameState::Playing;
+        const bool consumed = playing && lm.UseArmedTool(piece);
+        if (piece && !lm.dragBlocked && lm.GameStatus == GameState::Playing && !consumed) {
             Square* cell = piece->square.get();
             if (cell && cell->type != SquareTypes::WIREBLOCK) {
                 piece->dragThis = true;
                 piece->mousePos = piece->GetMousePosition();
                 piece->deltaPos = {};
-                draggedItem.Reset(piece);
+                lm.draggedItem.Reset(piece);
             }
         }
     }
     if (in.PointerUp()) {
-        if (Item* piece = ItemAtScreen(in.pointer())) {
+        if (Item* piece = lm.ItemAtScreen(in.pointer())) {
             piece->dragThis = false;
             piece->switchDirection = {};
         }
     }
+}
+}  // namespace
+
+void LevelManager::HandleBoardInput() {
+    // Asked every frame while playing; most frames bring no press or release.
+    engine::Input& in = world().input();
+    if (in.PointerDown() || in.PointerUp()) PressOrRelease(*this, in);
     if (Item* piece = draggedItem.get(); piece && piece->dragThis) piece->FollowPointer();
 }
 

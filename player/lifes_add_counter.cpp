@@ -12,8 +12,7 @@
 
 namespace gemfall {
 
-std::string LIFESAddCounter::CountdownText(bool withHours, int hours, int minutes,
-                                           int seconds) {
+std::string LIFESAddCounter::CountdownText(bool withHours, int hours, int minutes, int seconds) {
     const auto inTwoDigits = [](int v) { return v >= 0 && v <= 99; };
     if ((withHours && !inTwoDigits(hours)) || !inTwoDigits(minutes) || !inTwoDigits(seconds)) {
         char buf[48];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "app/scenes/map_hud.h"
 #include "app/scenes/mini_map_build.h"
@@ -66,12 +67,12 @@ std::string Zone(int group) {
 }
 }  // namespace art
 
-GameObject* MakeSprite(World& w, GameObject* parent, const char* name, const std::string& sprite,
-                       Vec2 at, Vec2 size, int order) {
+GameObject* MakeSprite(World& w, GameObject* parent, const char* name, std::string sprite, Vec2 at,
+                       Vec2 size, int order) {
     GameObject* o = w.Create(name, parent);
     o->localPosition = Vec3(at.x, at.y, 0);
     auto* r = o->AddComponent<engine::SpriteRenderer>();
-    r->sprite = sprite;
+    r->sprite = std::move(sprite);
     r->size = size;
     r->sortingOrder = order;
     return o;
@@ -207,8 +208,8 @@ void ScrollingLevelMap::BuildMarker(GameObject* parent, int level) {
                                     {0.42f, 0.42f}, kOrderMarkerDetail);
     target->AddComponent<MapTargetIcon>()->targetSprite = MapGoalPictures();
     MarkerParts parts{marker->GetComponent<engine::SpriteRenderer>(), nullptr, {}};
-    parts.lock = MakeSprite(w, marker, "Lock", art::kLock, {0, 0.02f}, {0.42f, 0.48f},
-                            kOrderMarkerDetail);
+    parts.lock =
+        MakeSprite(w, marker, "Lock", art::kLock, {0, 0.02f}, {0.42f, 0.48f}, kOrderMarkerDetail);
     const Vec2 starAt[3] = {{-0.33f, 0.5f}, {0, 0.6f}, {0.33f, 0.5f}};
     static constexpr const char* kStarNames[3] = {"Star1", "Star2", "Star3"};
     for (int s = 0; s < 3; ++s)
@@ -290,9 +291,9 @@ void ScrollingLevelMap::RefreshMarkers(int lastOpen) {
         const int level = levels_[i];
         const bool locked = IsLevelLocked(level);
         const int stars = progress_.LoadLevelStarsCount(level);
-        parts.renderer->sprite = locked ? art::kMarkerLocked
-                                        : (level == lastOpen ? art::kMarkerCurrent
-                                                             : art::kMarkerOpen);
+        parts.renderer->sprite = locked
+                                     ? art::kMarkerLocked
+                                     : (level == lastOpen ? art::kMarkerCurrent : art::kMarkerOpen);
         parts.lock->SetActive(locked);
         for (int s = 1; s <= 3; ++s) parts.stars[s - 1]->SetActive(!locked && stars >= s);
     }

@@ -36,29 +36,30 @@ bool MoveDriver::Choose(ChosenMove& move) {
 }
 
 void MoveDriver::BeforeFrame() {
-    engine::Input& in = world_.input();
-    switch (step_) {
-        case 0: {
-            if (level_.gameStatus() != GameState::Playing || level_.dragBlocked ||
-                level_.turnRunning)
-                return;
-            ChosenMove m;
-            if (!Choose(m)) return;
-            from_ = level_.CellScreenPoint(static_cast<float>(m.col), static_cast<float>(m.row));
-            to_ = level_.CellScreenPoint(m.col + m.dir.x * 0.5f, m.row + m.dir.y * 0.5f);
-            in.PressPointer(from_);
-            step_ = 1;
+    if (step_ == 0) {
+        // Asked every frame; most frames the board is busy or the hint is not ready yet.
+        if (level_.gameStatus() != GameState::Playing || level_.dragBlocked || level_.turnRunning)
             return;
-        }
-        case 1:
-            in.MovePointer(to_);
-            step_ = 2;
-            return;
-        default:
-            in.ReleasePointer(to_);
-            step_ = 0;
-            return;
+        StartMove();
+        return;
     }
+    engine::Input& in = world_.input();
+    if (step_ == 1) {
+        in.MovePointer(to_);
+        step_ = 2;
+        return;
+    }
+    in.ReleasePointer(to_);
+    step_ = 0;
+}
+
+void MoveDriver::StartMove() {
+    ChosenMove m;
+    if (!Choose(m)) return;
+    from_ = level_.CellScreenPoint(static_cast<float>(m.col), static_cast<float>(m.row));
+    to_ = level_.CellScreenPoint(m.col + m.dir.x * 0.5f, m.row + m.dir.y * 0.5f);
+    world_.input().PressPointer(from_);
+    step_ = 1;
 }
 
 }  // namespace gemfall::app

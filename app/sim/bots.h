@@ -29,6 +29,8 @@ public:
     void BeforeFrame();
 
 private:
+    // Picks a move and presses on its piece, when there is one to make.
+    void StartMove();
     bool Choose(ChosenMove& move);
     engine::World& world_;
     LevelManager& level_;

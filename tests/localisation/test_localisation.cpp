@@ -122,6 +122,22 @@ TEST_F(LocalisationLookup, TableIsLoadedOnceAndKeptForTheRun) {
     EXPECT_EQ(log.Count("LoadingLanguage"), 2);
 }
 
+// Tables read once are shared between games; a file that changed between games is read afresh,
+// and going back to an earlier text gives that text's table again.
+TEST_F(LocalisationLookup, AChangedFileIsReadAfreshAtTheNextStart) {
+    const std::string texts[] = {kEnglish, Table({{"Play", "Go"}, {"Full", "All lives"}}),
+                                 kEnglish, Table({{"Play", "Go"}})};
+    const char* play[] = {"Play", "Go", "Play", "Go"};
+    const char* full[] = {"Full", "All lives", "Full", "Unknown string"};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        Localisation::Reset();
+        Serve("English", texts[i]);
+        EXPECT_EQ(Localisation::GetString("Play"), play[i]) << i;
+        EXPECT_EQ(Localisation::GetString("Full"), full[i]) << i;
+        EXPECT_EQ(Localisation::LoadedFile(), "Localisation/English.xml");
+    }
+}
+
 TEST_F(LocalisationLookup, CurrentLanguageBeforeAnyLookupLoadsTheTable) {
     SetDeviceLocale("ru_RU.UTF-8");
     Serve("English", kEnglish);

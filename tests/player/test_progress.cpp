@@ -20,14 +20,11 @@ using gemfall::testing::LogCapture;
 using gemfall::testing::WalletWorld;
 
 TEST(ProgressKeys, StarsKeysHaveAtLeastThreeDigits) {
-    const std::pair<int, const char*> cases[] = {{0, "Level.000.StarsCount"},
-                                                 {-5, "Level.-05.StarsCount"},
-                                                 {1, "Level.001.StarsCount"},
-                                                 {40, "Level.040.StarsCount"},
-                                                 {7, "Level.007.StarsCount"},
-                                                 {123, "Level.123.StarsCount"},
-                                                 {1000, "Level.1000.StarsCount"},
-                                                 {1234, "Level.1234.StarsCount"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "Level.000.StarsCount"},     {-5, "Level.-05.StarsCount"},
+        {1, "Level.001.StarsCount"},     {40, "Level.040.StarsCount"},
+        {7, "Level.007.StarsCount"},     {123, "Level.123.StarsCount"},
+        {1000, "Level.1000.StarsCount"}, {1234, "Level.1234.StarsCount"}};
     for (const auto& [level, key] : cases) EXPECT_EQ(InitScript::GetLevelKey(level), key);
 }
 

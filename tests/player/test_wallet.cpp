@@ -165,8 +165,8 @@ TEST(Wallet, TheCountdownTextIsTheTwoDigitFormat) {
     const struct {
         bool withHours;
         int h, m, s;
-    } cases[] = {{false, 0, 14, 59}, {false, 0, 0, 0},  {false, 0, 9, 5},  {false, 0, 120, 7},
-                 {false, 0, 3, -1},  {true, 0, 59, 59}, {true, 2, 0, 9},   {true, 99, 99, 99},
+    } cases[] = {{false, 0, 14, 59}, {false, 0, 0, 0},  {false, 0, 9, 5}, {false, 0, 120, 7},
+                 {false, 0, 3, -1},  {true, 0, 59, 59}, {true, 2, 0, 9},  {true, 99, 99, 99},
                  {true, 100, 1, 2},  {true, -1, 1, 2},  {true, 5, -3, 10}};
     for (const auto& c : cases) {
         char expected[48];
