@@ -7,8 +7,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/log.h"
 
@@ -36,9 +40,11 @@ bool IsDirectory(const fs::path& p) {
     return fs::is_directory(p, ec);
 }
 
-// Reads the whole file into out (a std::string or std::vector<uint8_t>).
+// Reads the whole file into out (a std::string or std::vector<uint8_t>); `info` receives what
+// the file was when read.
 template <typename Buffer>
-std::optional<Buffer> ReadWhole(const Resources& res, std::string_view path) {
+std::optional<Buffer> ReadWhole(const Resources& res, std::string_view path,
+                                struct stat* info = nullptr) {
     if (!IsSafe(path)) {
         log::Warning("resources: rejected path \"" + std::string(path) +
                      "\" (must be relative to the assets folder, without \"..\")");
@@ -77,8 +83,52 @@ std::optional<Buffer> ReadWhole(const Resources& res, std::string_view path) {
         out.insert(out.end(), buf, buf + n);
     }
     ::close(fd);
+    if (info) *info = st;
     return out;
 }
+
+// Small text files already read by this process, by full path, with what the file was then:
+// every game reads the same level files again (a map marker reads its level's goal), and the
+// simulator starts thousands of games. A file is served from here only while one stat() finds
+// it unchanged, so an edited level is read afresh.
+class TextCache {
+public:
+    static TextCache& Instance() {
+        static TextCache cache;
+        return cache;
+    }
+    std::shared_ptr<const std::string> Find(const std::string& full, const struct stat& now) {
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(full);
+        if (it == entries_.end() || !Same(it->second.info, now)) return nullptr;
+        return it->second.text;
+    }
+    void Store(const std::string& full, const struct stat& info, std::string text) {
+        // File times tick in steps of a few milliseconds: a file written just now could be
+        // written again within the same step, unseen. Only files older than that are kept.
+        const time_t now = ::time(nullptr);
+        if (text.size() > kLargest || info.st_mtim.tv_sec + kSettledSeconds > now) return;
+        std::lock_guard lock(mutex_);
+        if (entries_.size() >= kMostFiles) entries_.clear();
+        entries_[full] = {info, std::make_shared<const std::string>(std::move(text))};
+    }
+
+private:
+    static constexpr size_t kLargest = 256 * 1024;
+    static constexpr size_t kMostFiles = 1024;
+    static constexpr time_t kSettledSeconds = 2;
+    static bool Same(const struct stat& a, const struct stat& b) {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+    struct Entry {
+        struct stat info;
+        std::shared_ptr<const std::string> text;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
 
 }  // namespace
 
@@ -90,6 +140,17 @@ void Resources::Override(std::string path, std::string text) {
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
+    if (IsSafe(path)) {
+        const std::string full = FullPath(path);
+        struct stat now;
+        if (::stat(full.c_str(), &now) == 0 && S_ISREG(now.st_mode))
+            if (auto text = TextCache::Instance().Find(full, now)) return *text;
+        // Anything unusual (missing, unreadable, changed) goes the plain way, with its messages.
+        struct stat info;
+        auto text = ReadWhole<std::string>(*this, path, &info);
+        if (text) TextCache::Instance().Store(full, info, *text);
+        return text;
+    }
     return ReadWhole<std::string>(*this, path);
 }
 

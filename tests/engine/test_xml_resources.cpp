@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -255,6 +256,24 @@ TEST(Resources, MissingIsAnEmptyAnswer) {
     const Resources nowhere(dir / "does-not-exist");
     EXPECT_EQ(nowhere.LoadText("Levels/1"), std::nullopt);
     EXPECT_FALSE(nowhere.Exists("Levels/1"));
+}
+
+// Text files are remembered between reads (every game reads the same levels); a file changed,
+// replaced or removed since is read afresh.
+TEST(Resources, AFileChangedSinceItWasReadIsReadAfresh) {
+    TempDir dir;
+    WriteFile(dir / "Levels/1", "MODE 0\n");
+    // Files written a moment ago are never remembered; this one looks an hour old.
+    fs::last_write_time(dir / "Levels/1", fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const Resources res(dir.path());
+    EXPECT_EQ(res.LoadText("Levels/1"), "MODE 0\n");
+    EXPECT_EQ(Resources(dir.path()).LoadText("Levels/1"), "MODE 0\n");  // another game
+    WriteFile(dir / "Levels/1", "MODE 1\n");  // same size, new text
+    EXPECT_EQ(res.LoadText("Levels/1"), "MODE 1\n");
+    WriteFile(dir / "Levels/1", "MODE 2\nSIZE 9/9\n");
+    EXPECT_EQ(res.LoadText("Levels/1"), "MODE 2\nSIZE 9/9\n");
+    fs::remove(dir / "Levels/1");
+    EXPECT_EQ(res.LoadText("Levels/1"), std::nullopt);
 }
 
 TEST(Resources, PathsThatLeaveTheRootAreRejected) {
