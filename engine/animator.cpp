@@ -71,6 +71,11 @@ void AnimatorController::Build() const {
                 MaskConditions(e);
                 out.edges.push_back(std::move(e));
             }
+            out.needsBits = true;
+            for (const Edge& e : out.edges) {
+                out.needsBits &= e.byMasks && e.bitsWanted != 0;
+                out.wakeBits |= e.bitsWanted;
+            }
             return out;
         };
         for (auto& [name, clip] : states) {
@@ -292,6 +297,7 @@ void Animator::PlayClip(std::shared_ptr<const Clip> clip) {
 
 void Animator::Stop() {
     clip_ = nullptr;
+    quiet_ = false;
     ownClip_.reset();
     restsQuiet_ = false;
 }
@@ -303,6 +309,7 @@ void Animator::Enter(const std::string* state, const Clip* clip,
     if (stateOf_ != controller) stateOf_ = controller;
     exits_ = exits;
     restsQuiet_ = false;
+    quiet_ = false;
     if (ownClip_ && clip != ownClip_.get()) ownClip_.reset();
     clip_ = clip;
     time_ = 0;
@@ -316,12 +323,11 @@ void Animator::Enter(const std::string* state, const Clip* clip,
     clipMoves_ = traits.moves;
     ResolveTargets();
     // Only the first values count; the list keeps its length between clips.
-    const size_t curves = clip_->curves.size();
-    if (base_.size() < curves) base_.resize(curves);
-    float* base = base_.data();
     const Curve* curve = clip_->curves.data();
-    for (size_t i = 0; i < curves; ++i)
-        base[i] = curve[i].relative ? Read(gameObject(), curve[i].channel, sprite_, fade_) : 0.f;
+    const Curve* const last = curve + clip_->curves.size();
+    if (base_.size() < clip_->curves.size()) base_.resize(clip_->curves.size());
+    for (float* base = base_.data(); curve != last; ++curve, ++base)
+        *base = curve->relative ? Read(gameObject(), curve->channel, sprite_, fade_) : 0.f;
     if (!world().drawing && traits.onlyALook) {
         // Nobody sees it and nothing waits for it: land on its last frame at once.
         time_ = clip_->length;
@@ -330,11 +336,22 @@ void Animator::Enter(const std::string* state, const Clip* clip,
         return;
     }
     Apply(0);
+    NoteQuietSpan();
     // Events placed at time zero fire on entry.
     if (traits.startEvents)
         for (auto& e : clip_->events)
             if (e.t <= 0) gameObject().SendMessage(e.function);
     Wake();
+}
+
+void Animator::NoteQuietSpan() {
+    quiet_ = false;
+    if (!clip_ || clip_->loop || clipMoves_) return;
+    float until = clip_->length;
+    for (auto& e : clip_->events)
+        if (e.t > time_ && e.t < until) until = e.t;
+    quiet_ = time_ < until;
+    quietUntil_ = until;
 }
 
 bool Animator::Holds(const AnimatorController::Test& t) const {
@@ -372,6 +389,10 @@ bool Animator::TryTransitions() {
     if (stateOf_ != controller) AdoptController();
     if (!exits_) exits_ = &controller->ExitsFrom(*state_);
     const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
+    if (exits_->needsBits && (setBits_ & exits_->wakeBits) == 0) {
+        restsQuiet_ = ended;
+        return false;
+    }
     for (const AnimatorController::Edge& edge : exits_->edges) {
         if (edge.afterEnd && !ended) continue;
         if (edge.byMasks ? (setBits_ & edge.bitsTested) != edge.bitsWanted : !Holds(edge)) continue;
@@ -418,6 +439,18 @@ void Animator::ApplyCurves(float t, bool positionsOnly) {
 }
 
 void Animator::Update() {
+    // Most frames of a playing clip, headless: nothing to look at, nothing to write or call.
+    if (quiet_ && !paramsChanged_ && speed >= 0 && !world().drawing) {
+        const float after = time_ + static_cast<float>(world().time().deltaTime) * speed;
+        if (after < quietUntil_) {
+            time_ = after;
+            return;
+        }
+    }
+    UpdateFrame();
+}
+
+void Animator::UpdateFrame() {
     if (paramsChanged_) {
         paramsChanged_ = false;
         for (int guard = 0; guard < 8 && TryTransitions(); ++guard) {
@@ -452,11 +485,16 @@ void Animator::Update() {
         }
         if (gameObject().destroyed()) return;
     }
-    if (clip_ == clip && time_ >= clip->length && !TryTransitionsAtRest()) {
-        // Resting on the last frame: nothing to do until a parameter changes.
-        const bool waiting = controller && exits_->leavesAtEnd;
-        if (!waiting) WantUpdates(false);
+    if (clip_ != clip) return;
+    if (time_ >= clip->length) {
+        if (!TryTransitionsAtRest()) {
+            // Resting on the last frame: nothing to do until a parameter changes.
+            const bool waiting = controller && exits_->leavesAtEnd;
+            if (!waiting) WantUpdates(false);
+        }
+        return;
     }
+    NoteQuietSpan();
 }
 
 }  // namespace engine

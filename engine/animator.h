@@ -104,6 +104,9 @@ struct AnimatorController {
         // Some transition from this very state waits only for the clip's end: a clip resting on
         // its last frame still has to be looked at every frame.
         bool leavesAtEnd = false;
+        // Every edge needs some of these parameters not 0: with all of them 0 none can fire.
+        bool needsBits = false;
+        uint64_t wakeBits = 0;
         // The state left and its clip (none for the exits from any state).
         const std::string* state = nullptr;  // the key in `states`
         const Clip* clip = nullptr;
@@ -171,6 +174,7 @@ private:
     void ApplyCurves(float t, bool positionsOnly);
     void Wake();
     void WantUpdates(bool wants);
+    void UpdateFrame();
 
     void ResolveTargets();
 
@@ -189,6 +193,11 @@ private:
     // looked at twice in one frame.
     bool restsQuiet_ = false;
     bool updating_ = false;  // what SetWantsUpdate was last told
+    // Headless, a clip that neither moves nor loops shows nothing between its events: until
+    // its time reaches quietUntil_ (its next event or its end) a frame only advances the time.
+    bool quiet_ = false;
+    float quietUntil_ = 0;
+    void NoteQuietSpan();
     bool targetsResolved_ = false;
     class SpriteRenderer* sprite_ = nullptr;  // what the Alpha channel fades
     class UIFade* fade_ = nullptr;

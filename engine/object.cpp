@@ -193,6 +193,7 @@ void GameObject::SetActive(bool active) {
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
     ++world_->hierarchyChanges_;
+    ++world_->liveChanges_;
     if (parentActive) PropagateActive(active);
 }
 
@@ -249,6 +250,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (parent_) parent_->ChildrenChanged();
     parent_ = newParent;
     ++world_->hierarchyChanges_;
+    ++world_->liveChanges_;
     if (newParent) newParent->ChildrenChanged();
     (newParent ? newParent->children_ : world_->roots_).push_back(self);
     if (keepWorldPosition) SetPosition(worldPos);

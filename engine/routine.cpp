@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 thread_local Scheduler* t_current = nullptr;
-// Counts starts on this thread: unique across its worlds, since a state may serve several.
-thread_local uint64_t t_starts = 0;
 
 struct CurrentScope {
     Scheduler* previous;
@@ -212,8 +210,6 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind) {
     switch (kind) {
         case WaitKind::FixedStep:
             ++fixedWaiters_;
-            if (!fixedWaiting_.empty() && fixedWaiting_.back().seq > s->seq) fixedSorted_ = false;
-            fixedWaiting_.push_back({s, s->seq});
             break;
         case WaitKind::Frame:
         case WaitKind::Until:
@@ -249,7 +245,6 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     state->root.promise().state = state;
     state->leaf = state->root;
     state->owner = owner;
-    state->seq = ++t_starts;
     if (owner) ++owner->liveRoutines_;
     states_.push_back(state);
     const RoutineHandle handle(state, state->generation);
@@ -301,29 +296,13 @@ void Scheduler::StopOwnedBy(Component* owner) {
 }
 
 void Scheduler::ResumeFixedStep() {
-    if (fixedWaiters_ == 0) {
-        fixedWaiting_.clear();  // only stale entries are left
-        return Compact();
-    }
-    // The routines waiting for a fixed step, in the order they started; those that begin a wait
-    // meanwhile wait for the next step.
-    fixedBatch_.swap(fixedWaiting_);
-    if (!fixedSorted_)
-        std::stable_sort(fixedBatch_.begin(), fixedBatch_.end(),
-                         [](const FixedEntry& a, const FixedEntry& b) { return a.seq < b.seq; });
-    fixedSorted_ = true;
-    for (const FixedEntry& e : fixedBatch_) {
-        RoutineState& s = *e.state;
-        if (s.seq != e.seq || s.Dead() || s.wait != WaitKind::FixedStep) continue;  // stale
-        if (clock_.fixedStep > s.suspendStep) {
+    if (fixedWaiters_ == 0) return Compact();
+    const size_t n = states_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *states_[i];
+        if (!s.Dead() && s.wait == WaitKind::FixedStep && clock_.fixedStep > s.suspendStep)
             Resume(s);
-        } else {
-            // Began its wait during this step: it stays for the next.
-            if (!fixedWaiting_.empty() && fixedWaiting_.back().seq > s.seq) fixedSorted_ = false;
-            fixedWaiting_.push_back(e);
-        }
     }
-    fixedBatch_.clear();
     Compact();
 }
 

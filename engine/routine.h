@@ -100,7 +100,6 @@ struct RoutineState {
     std::function<bool()> until;
     Component* owner = nullptr;
     RoutineState* nextFree = nullptr;
-    uint64_t seq = 0;  // this thread's count of starts when this one started
     uint32_t generation = 0;
     int running = 0;
     bool cancelled = false;
@@ -172,15 +171,6 @@ private:
     int fixedWaiters_ = 0;
     int frameWaiters_ = 0;     // waiting for the next frame or a condition
     double nextWake_ = 1e300;  // no later than the earliest end of a seconds wait
-    // The routines that began a fixed-step wait (an entry is stale once its state ended or was
-    // reused), so that a fixed step looks at those only, in the order they started.
-    struct FixedEntry {
-        RoutineState* state;
-        uint64_t seq;
-    };
-    std::vector<FixedEntry> fixedWaiting_;
-    std::vector<FixedEntry> fixedBatch_;
-    bool fixedSorted_ = true;
 };
 
 // ---- Awaitables ----

@@ -72,6 +72,7 @@ GameObject* World::Create(std::string name, GameObject* parent) {
     // it has no components or children, so its activity changes nothing yet.
     raw->parent_ = parent;
     ++hierarchyChanges_;
+    ++liveChanges_;
     parent->ChildrenChanged();
     parent->children_.push_back(std::move(o));
     if (parent->destroyed_) raw->MarkDestroyed();
@@ -231,13 +232,15 @@ void World::RunUpdates() {
         for (size_t i = 0; i < n; ++i)
             if (Component* c = updates_[i]; c && c->started_ && c->IsActiveAndEnabled())
                 liveUpdates_.push_back(static_cast<uint32_t>(i));
-        liveHierarchyStamp_ = hierarchyChanges_;
         liveStamp_ = liveChanges_;
     }
     // While no update changes who gets one, the list holds; after a change the rest are checked
     // one by one as they come.
     size_t rest = n;
-    for (const uint32_t i : liveUpdates_) {
+    // Only this function changes the list, so its ends hold across the calls.
+    const uint32_t* const end = liveUpdates_.data() + liveUpdates_.size();
+    for (const uint32_t* it = liveUpdates_.data(); it != end; ++it) {
+        const uint32_t i = *it;
         updates_[i]->Update();
         if (!LiveUpdatesCurrent()) {
             rest = i + 1;

@@ -135,15 +135,12 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> fixedUpdates_;
     bool updatesDirty_ = false;
-    // The places in updates_ that get Update, as of two counts: hierarchyChanges_ and
-    // liveChanges_ (tracking, enabling and starting components). Most frames change neither.
+    // The places in updates_ that get Update, as of liveChanges_: a count of what decides who
+    // does (tracking, enabling, starting, SetActive, SetParent). Most frames change none of it.
     uint64_t liveChanges_ = 1;
-    uint64_t liveHierarchyStamp_ = 0;
     uint64_t liveStamp_ = 0;
     std::vector<uint32_t> liveUpdates_;
-    bool LiveUpdatesCurrent() const {
-        return liveHierarchyStamp_ == hierarchyChanges_ && liveStamp_ == liveChanges_;
-    }
+    bool LiveUpdatesCurrent() const { return liveStamp_ == liveChanges_; }
     // Looked up by a tag's text without making a string of it.
     struct TagHash {
         using is_transparent = void;

@@ -64,9 +64,9 @@ void LevelManager::HandleDeveloperKeys() {
     engine::Input& in = world().input();
     thread_local bool uHeld = false;
     // Asked every frame: with no key going down and U neither held now nor before, none of the
-    // keys below can act. The rest stays out of line so that such a frame costs a few loads.
+    // keys can act. The keys are read out of line, so that such a frame costs a few loads.
     if (!in.AnyKeyDown() && !uHeld && !in.GetKey(Key::U)) return;
-    [ this, &in ]() __attribute__((noinline)) {
+    const auto readKeys = [&]() __attribute__((noinline)) {
         if (KeyReleased(in, Key::U, uHeld)) StoreOneStarOnEveryLevel(*this);
         if (!in.AnyKeyDown()) return;
         if (in.GetKeyDown(Key::Space) && noMatches) noMatches();
@@ -74,8 +74,8 @@ void LevelManager::HandleDeveloperKeys() {
         if (in.GetKeyDown(Key::L)) Limit = 1;
         if (in.GetKeyDown(Key::F2)) SaveBoardColors();
         if (in.GetKeyDown(Key::F3)) LoadBoardColors();
-    }
-    ();
+    };
+    readKeys();
 }
 
 void LevelManager::HandleBackKey() {

@@ -1,6 +1,6 @@
-// The scheduler looks only at routines that can resume: fixed steps keep a list of their
-// waiters, frames are skipped while no wait is due. Resumes must still come in the order the
-// routines started, on the same frame and step as a walk over every routine would give.
+// The scheduler skips a pass when nothing can resume in it (no routine waits for a fixed step,
+// or only for seconds that have not passed), and recycles routine states per thread. Resumes must
+// still come in the order the routines started, on the same frame and step as before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -133,7 +133,7 @@ TEST(ResumeOrder, StepWaitersOfTwoWorldsOnOneThreadStayApart) {
     StepFrames(b, 2);
     hostB->StopRoutine(stopped);
     b.SetTimeScale(0);
-    StepFrames(b, 1);  // no step: the stopped routine's state is let go while b still lists it
+    StepFrames(b, 1);  // no step: the stopped routine's state is let go
     hostA->StartRoutine(Steps(&a, &logA, "a", 3));  // and may now serve world a
     b.SetTimeScale(1);
     StepFrames(b, 3);
