@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -97,10 +98,20 @@ public:
         static TextCache cache;
         return cache;
     }
+    using Clock = std::chrono::steady_clock;
+    // The text if the file was found unchanged less than `recheck` ago.
+    std::shared_ptr<const std::string> FindRecent(const std::string& full, Clock::duration recheck) {
+        if (recheck <= Clock::duration::zero()) return nullptr;
+        std::lock_guard lock(mutex_);
+        auto it = entries_.find(full);
+        if (it == entries_.end() || Clock::now() - it->second.checked >= recheck) return nullptr;
+        return it->second.text;
+    }
     std::shared_ptr<const std::string> Find(const std::string& full, const struct stat& now) {
         std::lock_guard lock(mutex_);
         auto it = entries_.find(full);
         if (it == entries_.end() || !Same(it->second.info, now)) return nullptr;
+        it->second.checked = Clock::now();
         return it->second.text;
     }
     void Store(const std::string& full, const struct stat& info, std::string text) {
@@ -110,7 +121,7 @@ public:
         if (text.size() > kLargest || info.st_mtim.tv_sec + kSettledSeconds > now) return;
         std::lock_guard lock(mutex_);
         if (entries_.size() >= kMostFiles) entries_.clear();
-        entries_[full] = {info, std::make_shared<const std::string>(std::move(text))};
+        entries_[full] = {info, std::make_shared<const std::string>(std::move(text)), Clock::now()};
     }
 
 private:
@@ -125,6 +136,7 @@ private:
     struct Entry {
         struct stat info;
         std::shared_ptr<const std::string> text;
+        Clock::time_point checked;  // when the file was last found unchanged
     };
     std::mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;
@@ -142,6 +154,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
     if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
     if (IsSafe(path)) {
         const std::string full = FullPath(path);
+        if (auto text = TextCache::Instance().FindRecent(full, recheckAfter_)) return *text;
         struct stat now;
         if (::stat(full.c_str(), &now) == 0 && S_ISREG(now.st_mode))
             if (auto text = TextCache::Instance().Find(full, now)) return *text;
@@ -163,8 +176,10 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
 bool Resources::Exists(std::string_view path) const {
     if (overrides_.count(path)) return true;
     if (!IsSafe(path)) return false;
+    const std::string full = FullPath(path);
+    if (TextCache::Instance().FindRecent(full, recheckAfter_)) return true;  // a file read lately
     struct stat st;
-    return ::stat(FullPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::string Resources::FullPath(std::string_view path) const {

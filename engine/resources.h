@@ -1,6 +1,7 @@
 #pragma once
 // Packaged resources by path from the assets folder: "Levels/12" is the file assets/Levels/12.
 // Loading never throws at the game: a missing resource is an empty answer the caller handles.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,6 +23,10 @@ public:
     const std::string& root() const { return root_; }
     // Serves `text` for `path` in place of the file (scenarios and tests bring their own levels).
     void Override(std::string path, std::string text);
+    // Text files read before are served again without a look at the disk for this long after
+    // they were last found unchanged (every game reads the same level files; the simulator plays
+    // hundreds of games a second). Zero looks every time.
+    void SetRecheckAfter(std::chrono::milliseconds interval) { recheckAfter_ = interval; }
 
     // $GEMFALL_ASSETS if set, else an "assets" folder beside the executable or above it, else the
     // source tree's assets folder the build was made from.
@@ -30,6 +35,7 @@ public:
 private:
     std::string root_;
     std::map<std::string, std::string, std::less<>> overrides_;
+    std::chrono::milliseconds recheckAfter_{1000};
 };
 
 }  // namespace engine

@@ -259,17 +259,18 @@ TEST(Resources, MissingIsAnEmptyAnswer) {
 }
 
 // Text files are remembered between reads (every game reads the same levels); a file changed,
-// replaced or removed since is read afresh.
+// replaced or removed since is read afresh once the recheck interval has passed.
 TEST(Resources, AFileChangedSinceItWasReadIsReadAfresh) {
     TempDir dir;
     WriteFile(dir / "Levels/1", "MODE 0\n");
     // Files written a moment ago are never remembered; this one looks an hour old.
     fs::last_write_time(dir / "Levels/1", fs::file_time_type::clock::now() - std::chrono::hours(1));
-    const Resources res(dir.path());
+    EXPECT_EQ(Resources(dir.path()).LoadText("Levels/1"), "MODE 0\n");  // remembered now
+    Resources res(dir.path());
+    res.SetRecheckAfter(std::chrono::milliseconds(0));
     EXPECT_EQ(res.LoadText("Levels/1"), "MODE 0\n");
-    EXPECT_EQ(Resources(dir.path()).LoadText("Levels/1"), "MODE 0\n");  // another game
-    WriteFile(dir / "Levels/1", "MODE 1\n");  // same size, new text
-    EXPECT_EQ(res.LoadText("Levels/1"), "MODE 1\n");
+    WriteFile(dir / "Levels/1", "MODE 1\n");
+    EXPECT_EQ(res.LoadText("Levels/1"), "MODE 1\n");  // same size, new text
     WriteFile(dir / "Levels/1", "MODE 2\nSIZE 9/9\n");
     EXPECT_EQ(res.LoadText("Levels/1"), "MODE 2\nSIZE 9/9\n");
     fs::remove(dir / "Levels/1");
