@@ -242,7 +242,8 @@ std::optional<std::string> ReadLeadingNumbers(std::string_view line, const Keywo
 // A line holding up to one number per goal slot, separated by '/'.
 std::optional<std::string> ReadSlotNumbers(std::string_view line, const KeywordLine& rule,
                                            std::vector<int>& numbers) {
-    const auto pieces = SplitDroppingEmpty(KeywordValue(line, rule), '/');
+    const std::string value = KeywordValue(line, rule);  // the pieces point into it
+    const auto pieces = SplitDroppingEmpty(value, '/');
     if (pieces.size() > LevelRecord::kGoalSlots) {
         return KeywordName(rule) + " has " + std::to_string(pieces.size()) +
                " values, but a level has only " + std::to_string(LevelRecord::kGoalSlots) +
