@@ -297,6 +297,7 @@ void Animator::PlayClip(std::shared_ptr<const Clip> clip) {
 
 void Animator::Stop() {
     clip_ = nullptr;
+    clipOwner_.reset();
     quiet_ = false;
     ownClip_.reset();
     restsQuiet_ = false;
@@ -312,6 +313,7 @@ void Animator::Enter(const std::string* state, const Clip* clip,
     quiet_ = false;
     if (ownClip_ && clip != ownClip_.get()) ownClip_.reset();
     clip_ = clip;
+    clipOwner_.reset();  // the new clip is ours or the current controller's
     time_ = 0;
     if (!clip_) {
         clipMoves_ = false;
@@ -376,6 +378,7 @@ bool Animator::Holds(const AnimatorController::Edge& edge) const {
 // A controller other than the one the state came from: the state keeps its name, its exits are
 // the new controller's.
 void Animator::AdoptController() {
+    if (clip_ && clip_ != ownClip_.get() && stateOf_) clipOwner_ = stateOf_;
     if (state_ != &ownState_) ownState_ = *state_;
     state_ = &ownState_;
     stateOf_ = controller;

@@ -180,6 +180,8 @@ private:
 
     const Clip* clip_ = nullptr;           // the controller's, or ownClip_
     std::shared_ptr<const Clip> ownClip_;  // a clip played without the controller
+    // A controller replaced while its clip plays stays alive until the clip changes.
+    std::shared_ptr<const AnimatorController> clipOwner_;
     bool clipMoves_ = false;               // the clip has position curves
     // The current state's name: a key of the controller in stateOf_, or ownState_.
     const std::string* state_ = &ownState_;
