@@ -15,16 +15,6 @@ namespace gemfall {
 
 namespace {
 
-int ColumnOf(const Item* item) {
-    const Square* s = item ? item->square.get() : nullptr;
-    return s ? s->col : -1;
-}
-
-int RowOf(const Item* item) {
-    const Square* s = item ? item->square.get() : nullptr;
-    return s ? s->row : -1;
-}
-
 template <class T>
 bool Contains(const std::vector<T>& list, const T& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
@@ -34,28 +24,16 @@ bool Contains(const std::vector<T>& list, const T& value) {
 
 // ---- Combine ----
 
-bool Combine::CompareColumns(const Item* item) const {
-    return ColumnOf(item) > previousCol;
-}
-
-bool Combine::CompareRows(const Item* item) const {
-    return RowOf(item) > previousRow;
-}
-
-void Combine::SetAddingItem(Item* item) {
-    SetAddingItem(item, ColumnOf(item), RowOf(item));
-}
-
 void Combine::SetAddingItem(Item* item, int c, int r) {
     addingItem = item;
     const float col = static_cast<float>(c);
     const float row = static_cast<float>(r);
-    if (items.empty() || c > previousCol) {
+    if (items.empty() || CompareColumns(c)) {
         // A piece on another row starts the horizontal count afresh.
         if (latestItemPositionH.y != row && latestItemPositionH.y > -1) hCount = 0;
         ++hCount;
         latestItemPositionH = {col, row};
-    } else if (r > previousRow) {
+    } else if (CompareRows(r)) {
         if (latestItemPositionV.x != col && latestItemPositionV.x > -1) vCount = 0;
         ++vCount;
         latestItemPositionV = {col, row};

@@ -32,13 +32,11 @@ struct Combine {
     int previousRow = -1;
 
     Item* AddingItem() const { return addingItem; }
-    // Counts the piece and appends it.
-    void SetAddingItem(Item* item);
-    // The same for a piece whose cell is known to be (col, row).
+    // Counts the piece, whose cell is (col, row), and appends it.
     void SetAddingItem(Item* item, int col, int row);
-    // The piece lies right of / below the piece added last.
-    bool CompareColumns(const Item* item) const;
-    bool CompareRows(const Item* item) const;
+    // A piece in that column / row lies right of / below the piece added last.
+    bool CompareColumns(int col) const { return col > previousCol; }
+    bool CompareRows(int row) const { return row > previousRow; }
     Item* PreviousItem() const { return items.empty() ? nullptr : items.back(); }
     bool IsMatchThree() const { return hCount >= 3 || vCount >= 3; }
 };
