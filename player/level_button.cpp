@@ -1,6 +1,10 @@
 #include "player/level_button.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/parse.h"
@@ -31,12 +35,15 @@ bool ReadNumber(std::string_view text, int level, int& out) {
     return true;
 }
 
-}  // namespace
+// What a level file's goal lines say, with the text they were read from.
+struct ReadGoal {
+    std::string text;
+    std::optional<int> mode, limit;  // absent: no line, or none that read
+};
 
-bool ReadLevelGoal(const engine::Resources& resources, int level, Target& tar, LIMIT& limitType) {
-    const auto text = resources.LoadText("Levels/" + std::to_string(level));
-    if (!text) return false;
-    std::string_view rest = *text;
+// The goal lines of `text`; false when a number did not read (that line is logged).
+bool ParseGoal(std::string_view rest, int level, ReadGoal& goal) {
+    bool clean = true;
     while (!rest.empty()) {
         const auto end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
@@ -44,18 +51,69 @@ bool ReadLevelGoal(const engine::Resources& resources, int level, Target& tar, L
         if (line.empty()) continue;
         int value = 0;
         if (line.starts_with("MODE")) {
-            if (ReadNumber(Trim(line.substr(4)), level, value)) tar = static_cast<Target>(value);
+            if (ReadNumber(Trim(line.substr(4)), level, value))
+                goal.mode = value;
+            else
+                clean = false;
         } else if (line.starts_with("LIMIT")) {
             std::string_view limit = Trim(line.substr(5));
             while (limit.starts_with('/')) limit.remove_prefix(1);
             const std::string_view first = Trim(limit.substr(0, limit.find('/')));
-            if (ReadNumber(first, level, value)) limitType = static_cast<LIMIT>(value);
+            if (ReadNumber(first, level, value))
+                goal.limit = value;
+            else
+                clean = false;
         }
+    }
+    return clean;
+}
+
+// Every map marker reads its level's goal each time the map is shown, and the simulator shows
+// the map twice a game: goals already read are kept per thread, by level, with the text they
+// came from, so that a changed file is read afresh. A goal with a line that did not read is not
+// kept: its message is logged each time.
+constexpr int kKeptGoals = 4096;
+
+std::vector<ReadGoal>& KeptGoals() {
+    thread_local std::vector<ReadGoal> kept;
+    return kept;
+}
+
+const ReadGoal* KeptGoal(int level, const std::string& text) {
+    const std::vector<ReadGoal>& kept = KeptGoals();
+    if (level < 0 || static_cast<size_t>(level) >= kept.size()) return nullptr;
+    const ReadGoal& goal = kept[static_cast<size_t>(level)];
+    return !goal.text.empty() && goal.text == text ? &goal : nullptr;
+}
+
+void Apply(const ReadGoal& goal, Target& tar, LIMIT& limitType) {
+    if (goal.mode) tar = static_cast<Target>(*goal.mode);
+    if (goal.limit) limitType = static_cast<LIMIT>(*goal.limit);
+}
+
+}  // namespace
+
+bool ReadLevelGoal(const engine::Resources& resources, int level, Target& tar, LIMIT& limitType) {
+    auto text = resources.LoadText("Levels/" + std::to_string(level));
+    if (!text) return false;
+    if (const ReadGoal* kept = KeptGoal(level, *text)) {
+        Apply(*kept, tar, limitType);
+        return true;
+    }
+    ReadGoal goal;
+    const bool clean = ParseGoal(*text, level, goal);
+    Apply(goal, tar, limitType);
+    if (clean && !text->empty() && level >= 0 && level < kKeptGoals) {
+        std::vector<ReadGoal>& kept = KeptGoals();
+        const auto index = static_cast<size_t>(level);
+        if (index >= kept.size()) kept.resize(index + 1);
+        goal.text = std::move(*text);
+        kept[index] = std::move(goal);
     }
     return true;
 }
 
-std::string GoalPicture(const std::vector<std::string>& pictures, Target tar, LIMIT limitType) {
+std::string GoalPicture(std::span<const std::string> pictures, Target tar, LIMIT limitType) {
     const int index = limitType == LIMIT::TIME ? 4 : static_cast<int>(tar);
     if (index < 0 || index >= static_cast<int>(pictures.size())) return {};
     return pictures[static_cast<size_t>(index)];

@@ -1,8 +1,8 @@
 #pragma once
 // One level of the mini map: its number, stars, lock and goal picture. A tap on an open level
 // asks the map to select it.
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/object.h"
 #include "game/level_types.h"
@@ -22,13 +22,14 @@ bool ReadLevelGoal(const engine::Resources& resources, int level, Target& tar, L
 
 // The goal picture for a goal kind: pictures[4] for a time limit, else pictures[tar]; empty when
 // there is no such picture.
-std::string GoalPicture(const std::vector<std::string>& pictures, Target tar, LIMIT limitType);
+std::string GoalPicture(std::span<const std::string> pictures, Target tar, LIMIT limitType);
 
 class LevelButton : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Locked;
-    // Goal pictures by goal kind (score, collect, ingredient, blocks), then one for a time limit.
-    std::vector<std::string> Targets;
+    // Goal pictures by goal kind (score, collect, ingredient, blocks), then one for a time limit:
+    // a table that outlives the button (the tiles share the map's one rather than copy it each).
+    std::span<const std::string> Targets;
     engine::Ref<engine::GameObject> Star1, Star2, Star3;
     engine::Ref<engine::UIText> NumberText;
     engine::Ref<engine::UIImage> ButtonImage, TargetImage;

@@ -1,6 +1,8 @@
 #include "player/map_level_button.h"
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -10,6 +12,19 @@
 #include "player/mini_map.h"
 
 namespace gemfall {
+namespace {
+
+// The progress key of a level, made once per thread: the map reads every marker's key again each
+// time the store has changed.
+const std::string& StoredLevelKey(size_t level) {
+    thread_local std::vector<std::string> keys;
+    if (keys.size() <= level) keys.resize(level + 1);
+    std::string& key = keys[level];
+    if (key.empty()) key = InitScript::GetLevelKey(static_cast<int>(level));
+    return key;
+}
+
+}  // namespace
 
 int MapProgressManager::LoadLevelStarsCount(int level) const {
     engine::World* w = world_ ? world_ : engine::World::Current();
@@ -25,7 +40,7 @@ int MapProgressManager::LoadLevelStarsCount(int level) const {
     const auto index = static_cast<size_t>(level);
     constexpr int kUnread = std::numeric_limits<int>::min();  // a stored minimum is read again
     if (stars_.size() <= index) stars_.resize(index + 1, kUnread);
-    if (stars_[index] == kUnread) stars_[index] = prefs.GetInt(InitScript::GetLevelKey(level));
+    if (stars_[index] == kUnread) stars_[index] = prefs.GetInt(StoredLevelKey(index));
     return stars_[index];
 }
 

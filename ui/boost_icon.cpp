@@ -42,7 +42,6 @@ void BoostIcon::ReadStock(const engine::Prefs& prefs) {
         keyType_ = type;
     }
     stock_ = prefs.GetInt(stockKey_);
-    readFrom_ = &prefs;
     readStamp_ = prefs.stamp();
 }
 
@@ -61,10 +60,10 @@ void BoostIcon::Update() {
     const engine::UIText* count = boostCount.get();
     if (!count) return;
     // Every icon asks every frame; while the store, the type, the badge and the Plus mark are as
-    // the last frame left them there is nothing to read or write.
+    // the last frame left them there is nothing to read or write. Stamps are unique across
+    // stores, so the stamp also tells a new store apart.
     const engine::Prefs& prefs = world().prefs();
-    if (readFrom_ == &prefs && readStamp_ == prefs.stamp() && keyType_ == type &&
-        ShowsOwnText(count->text)) {
+    if (readStamp_ == prefs.stamp() && keyType_ == type && ShowsOwnText(count->text)) {
         if (check) return;
         if (const engine::GameObject* plus = plus_.get();
             plus && plus->activeSelf() == (shownCount_ < 1))
@@ -76,8 +75,7 @@ void BoostIcon::Update() {
 void BoostIcon::Refresh(const engine::Prefs& prefs) {
     engine::UIText* count = boostCount.get();
     // The badge shows the stock every frame; text is made only when it would differ.
-    if (readFrom_ != &prefs || readStamp_ != prefs.stamp() || keyType_ != type || stockKey_.empty())
-        ReadStock(prefs);
+    if (readStamp_ != prefs.stamp() || keyType_ != type || stockKey_.empty()) ReadStock(prefs);
     const int stock = stock_;
     if (stock != shownCount_ || shownText_.empty() || count->text != shownText_) {
         shownText_ = std::to_string(stock);

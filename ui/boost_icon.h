@@ -49,8 +49,8 @@ private:
     // The child at `path`, found once and kept while it lives.
     engine::GameObject* Child(engine::Ref<engine::GameObject>& handle, const char* path);
     void SetChildActive(engine::Ref<engine::GameObject>& handle, const char* path, bool active);
-    // Reads the stock under the key of `type`; Update calls it only when the store, its stamp
-    // or the type differ from the last read.
+    // Reads the stock under the key of `type`; Update calls it only when the store's stamp or
+    // the type differ from the last read.
     void ReadStock(const engine::Prefs& prefs);
     // The frame's full refresh of the badge and the Plus mark, when something may differ.
     void Refresh(const engine::Prefs& prefs);
@@ -65,8 +65,7 @@ private:
     // The stock as read from the store with this stamp, under the key made for `keyType_`.
     std::string stockKey_;
     BoostType keyType_ = BoostType::None;
-    const engine::Prefs* readFrom_ = nullptr;
-    uint64_t readStamp_ = 0;
+    uint64_t readStamp_ = 0;  // no store has stamp 0
     int stock_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // The goal picture beside a level marker of the map. It sits on a child of the marker, whose
 // object is named "Level" followed by the level number.
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine/object.h"
 #include "game/level_types.h"
@@ -12,8 +12,9 @@ namespace gemfall {
 class MapTargetIcon : public engine::Component {
 public:
     int num = 0;
-    // Goal pictures by goal kind (score, collect, ingredient, blocks), then one for a time limit.
-    std::vector<std::string> targetSprite;
+    // Goal pictures by goal kind (score, collect, ingredient, blocks), then one for a time limit:
+    // a table that outlives the icon (the map's markers share one rather than copy it each).
+    std::span<const std::string> targetSprite;
     Target tar = Target::SCORE;
     LIMIT limitType = LIMIT::MOVES;
 

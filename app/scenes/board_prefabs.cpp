@@ -190,11 +190,13 @@ void RegisterLayer(World& w, const char* path, const char* name, const char* spr
 }
 
 // Tints a pooled explosion with the score colour of the piece it shows, read from the animator's
-// integer "color" when its burst starts.
+// integer "color" when its burst starts. The tint is only a look: nothing to do when nothing is
+// drawn (the simulator bursts thousands of them).
 class ExplosionTint : public engine::Component {
 protected:
     void Awake() override {
         OnMessage("TintByColor", [this] {
+            if (!world().drawing) return;
             auto* a = gameObject().GetComponent<engine::Animator>();
             auto* r = gameObject().GetComponent<engine::SpriteRenderer>();
             LevelManager* lm = LevelManager::THIS();

@@ -55,7 +55,9 @@ void BuildGameScene(World& w) {
 
     MakeCanvas(w, "CanvasScore", 5);
     GameObject* canvasGlobal = MakeCanvas(w, "CanvasGlobal", 10);
-    BuildGlobalPopups(w, canvasGlobal);
+    // Tagged as well as named: the map asks for it by its tag whenever it is tapped or dragged.
+    canvasGlobal->SetTag("CanvasGlobal");
+    BuildGlobalPopups(w, canvasGlobal, levelCanvas);
 
     GameObject* controller = w.Create("LevelManager");
     GameObject* ownCamera = w.Create("Camera", controller);

@@ -286,11 +286,21 @@ void ScrollingLevelMap::Reset() {
 }
 
 void ScrollingLevelMap::RefreshMarkers(int lastOpen) {
+    // Each level's stars, read once: a marker's lock, its stars and its group's total all ask.
+    markerStars_.resize(levels_.size());
+    for (size_t i = 0; i < levels_.size(); ++i)
+        markerStars_[i] = progress_.LoadLevelStarsCount(levels_[i]);
+    const auto starsOf = [&](int level) {
+        const auto i = static_cast<size_t>(level - 1);
+        return level >= 1 && i < levels_.size() && levels_[i] == level
+                   ? markerStars_[i]
+                   : progress_.LoadLevelStarsCount(level);
+    };
     for (size_t i = 0; i < markers_.size(); ++i) {
         const MarkerParts& parts = markerParts_[i];
         const int level = levels_[i];
-        const bool locked = IsLevelLocked(level);
-        const int stars = progress_.LoadLevelStarsCount(level);
+        const bool locked = level >= 2 && starsOf(level - 1) == 0;  // as IsLevelLocked
+        const int stars = markerStars_[i];
         parts.renderer->sprite = locked
                                      ? art::kMarkerLocked
                                      : (level == lastOpen ? art::kMarkerCurrent : art::kMarkerOpen);
@@ -305,7 +315,7 @@ void ScrollingLevelMap::RefreshMarkers(int lastOpen) {
         for (int k = 1; k <= kLevelsPerGroup; ++k) {
             const int level = static_cast<int>(g) * kLevelsPerGroup + k;
             if (level > static_cast<int>(levels_.size())) break;
-            sum += std::clamp(progress_.LoadLevelStarsCount(level), 0, 3);
+            sum += std::clamp(starsOf(level), 0, 3);
             ++count;
         }
         groupStarTotals_[g]->text = std::to_string(sum) + "/" + std::to_string(3 * count);

@@ -69,6 +69,7 @@ private:
         engine::GameObject* stars[3];
     };
     std::vector<MarkerParts> markerParts_;
+    std::vector<int> markerStars_;  // read at each refresh
     std::vector<engine::GameObject*> markerLabels_;
     std::vector<engine::UIText*> groupStarTotals_;
     engine::GameObject* avatar_ = nullptr;

@@ -14,7 +14,7 @@ namespace gemfall::app {
 using engine::GameObject;
 using engine::World;
 
-void BuildGlobalPopups(World& w, GameObject* canvasGlobal) {
+void BuildGlobalPopups(World& w, GameObject* canvasGlobal, GameObject* levelCanvas) {
     EnsureAudioPlayers(w);
     BuildLevelPopups(w, canvasGlobal);
     BuildShopPopups(w, canvasGlobal);
@@ -23,7 +23,7 @@ void BuildGlobalPopups(World& w, GameObject* canvasGlobal) {
     BuildTutorialPopup(w, canvasGlobal);
     BuildMiniMap(w, canvasGlobal);
     BuildTopPopups(w, canvasGlobal);
-    if (GameObject* levelCanvas = w.Find(popups::kCanvas)) BuildMenuGameOver(w, levelCanvas);
+    if (levelCanvas) BuildMenuGameOver(w, levelCanvas);
 }
 
 }  // namespace gemfall::app

@@ -12,7 +12,8 @@ namespace gemfall::app {
 // Builds "PrePlay" under the level canvas.
 void BuildLevelPanels(engine::World& w, engine::GameObject* levelCanvas);
 // Builds every popup under the global canvas (hidden), "MenuGameOver" under the level canvas
-// "Canvas" (made before), and the audio players when the game has none yet.
-void BuildGlobalPopups(engine::World& w, engine::GameObject* canvasGlobal);
+// "Canvas" (made before; none without it), and the audio players when the game has none yet.
+void BuildGlobalPopups(engine::World& w, engine::GameObject* canvasGlobal,
+                       engine::GameObject* levelCanvas);
 
 }  // namespace gemfall::app

@@ -385,6 +385,49 @@ TEST(ScrollingLevelMap, BackOnTheMapAfterAWinTheMarkersShowTheNewProgress) {
     EXPECT_EQ(LevelMap::Current()->LatestReachedLevel(), 2);
 }
 
+TEST(ScrollingLevelMap, MarkersAndGroupTotalsFollowEveryStoredCount) {
+    GameFixture g;
+    app::ScrollingLevelMap& map = SceneMap();
+    const std::vector<int> levels = map.LevelNumbers();
+    ASSERT_GE(levels.size(), 12u);
+    // Stored counts, including a gap, one above three and one below zero.
+    const std::map<int, int> stored = {{1, 3}, {2, 1}, {4, 2}, {5, 1}, {11, 5}, {12, -1}, {13, 2}};
+    for (const auto& [level, stars] : stored)
+        g.world().prefs().SetInt(InitScript::GetLevelKey(level), stars);
+    map.RefreshButtons();
+    const auto starsOf = [&](int level) {
+        const auto it = stored.find(level);
+        return it == stored.end() ? 0 : it->second;
+    };
+    for (int n : levels) {
+        engine::GameObject* marker = g.world().Find("Level" + std::to_string(n));
+        ASSERT_NE(marker, nullptr) << n;
+        const bool locked = n >= 2 && starsOf(n - 1) == 0;
+        EXPECT_EQ(map.IsLevelLocked(n), locked) << n;
+        EXPECT_EQ(marker->Find("Lock")->activeSelf(), locked) << n;
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(marker->Find("Star" + std::to_string(s))->activeSelf(),
+                      !locked && starsOf(n) >= s)
+                << n << " star " << s;
+    }
+    // The star totals are the map's labels that hold a "/", one per group in order.
+    std::vector<std::string> totals;
+    for (const auto& label : g.world().Find("LevelsMap/MapLabels")->children())
+        if (auto* text = label->GetComponent<engine::UIText>();
+            text && text->text.find('/') != std::string::npos)
+            totals.push_back(text->text);
+    ASSERT_EQ(totals.size(), map.groupButtons().size());
+    for (size_t group = 0; group < totals.size(); ++group) {
+        int sum = 0, count = 0;
+        for (int n : levels)
+            if (static_cast<size_t>((n - 1) / 10) == group) {
+                sum += std::clamp(starsOf(n), 0, 3);
+                ++count;
+            }
+        EXPECT_EQ(totals[group], std::to_string(sum) + "/" + std::to_string(3 * count)) << group;
+    }
+}
+
 TEST(ScrollingLevelMap, DragScrollsAndATapOnAGroupButtonOpensItsMiniMap) {
     GameFixture g;
     engine::World& w = g.world();

@@ -97,6 +97,21 @@ INSTANTIATE_TEST_SUITE_P(Popups, PopupLevelSelection,
                                            SelectionCase{"GemsShop", false},
                                            SelectionCase{"MenuPlay", false}));
 
+// The canvases are found by name and, for the map, by tag: both must name the same objects.
+TEST(Popups, TheCanvasesFoundByNameAndByTagAreTheOnesThePopupsSitOn) {
+    GameFixture g;
+    GameObject* global = g.world().Find("CanvasGlobal");
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(g.world().FindWithTag("CanvasGlobal"), global);
+    EXPECT_NE(global->Find("MenuPlay"), nullptr);
+    ASSERT_TRUE(g.StartLevel(1));  // the level canvas is found while the level is shown
+    GameObject* level = g.world().Find("Canvas");
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->parent(), nullptr);
+    EXPECT_EQ(level->parent()->name(), "Level");
+    EXPECT_NE(level->Find("MenuGameOver"), nullptr);
+}
+
 TEST(Popups, PlayWithoutLivesOpensTheLifeShopAndStartsNothing) {
     GameFixture g;
     InitScript::Lifes() = 0;
