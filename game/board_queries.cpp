@@ -97,9 +97,10 @@ std::vector<Item*> LevelManager::GetRandomItems(int count) {
     return chosen;
 }
 
+// Polled by the turn every tenth of a second: reads the live pieces in place, without a list.
 bool LevelManager::IsAllDestoyFinished() const {
-    for (Item* p : AllItems())
-        if (p->destroying && !p->animationFinished) return false;
+    for (Item* p : items_)
+        if (p->destroying && !p->animationFinished && IsLiveItem(*p)) return false;
     return true;
 }
 

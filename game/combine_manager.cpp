@@ -47,7 +47,8 @@ void Combine::SetAddingItem(Item* item, int c, int r) {
 
 // ---- CombineManager ----
 
-std::vector<std::vector<Item*>> CombineManager::GetCombine() {
+// Searched after every clearing: its small steps are built into it rather than called.
+[[gnu::flatten]] std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     maxCols = level_.maxCols;
     maxRows = level_.maxRows;
     used_ = 0;
@@ -56,10 +57,10 @@ std::vector<std::vector<Item*>> CombineManager::GetCombine() {
     dic.clear();
 
     TakeCells();
-    auto visit = [this](int col, int row) {
-        const Cell* cell = CellAt(col, row);
-        if (!cell || !cell->piece) return;
-        AddItemToCombine(FindCombine(*cell), *cell);
+    auto visit = [this](int col, int row) {  // always a cell of the board
+        const Cell& cell = cells_[static_cast<size_t>(row * maxCols + col)];
+        if (!cell.piece) return;
+        AddItemToCombine(FindCombine(cell), cell);
     };
     vChecking = false;
     for (int row = 0; row < maxRows; ++row)
@@ -104,10 +105,7 @@ Combine* CombineManager::NewCombine() {
     // Groups are reused from call to call: a board search makes one per run start.
     if (used_ == made_.size()) made_.push_back(std::make_unique<Combine>());
     Combine* c = made_[used_++].get();
-    std::vector<Item*> items = std::move(c->items);
-    items.clear();
-    *c = Combine{};
-    c->items = std::move(items);
+    c->Reset();
     return c;
 }
 
@@ -116,9 +114,10 @@ void CombineManager::TakeCells() {
     for (int row = 0; row < maxRows; ++row)
         for (int col = 0; col < maxCols; ++col) {
             const Square* s = level_.GetSquare(col, row);
-            if (!IsSquareNotNull(s)) continue;
+            Item* piece = s ? s->item.get() : nullptr;  // IsSquareNotNull, read once
+            if (!piece) continue;
             Cell& c = cells_[static_cast<size_t>(row * maxCols + col)];
-            c.piece = s->item.get();
+            c.piece = piece;
             if (const Square* own = c.piece->square.get()) {
                 c.col = own->col;
                 c.row = own->row;

@@ -39,6 +39,15 @@ struct Combine {
     bool CompareRows(int row) const { return row > previousRow; }
     Item* PreviousItem() const { return items.empty() ? nullptr : items.back(); }
     bool IsMatchThree() const { return hCount >= 3 || vCount >= 3; }
+    // Back to a new, empty group; the list keeps its memory for the next use.
+    void Reset() {
+        items.clear();
+        hCount = vCount = 0;
+        latestItemPositionH = latestItemPositionV = {-1, -1};
+        addingItem = nullptr;
+        nextType = ItemsTypes::NONE;
+        previousCol = previousRow = -1;
+    }
 };
 
 class CombineManager {

@@ -1,6 +1,8 @@
 #include "game/item.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animator.h"
 #include "engine/audio.h"
@@ -16,6 +18,54 @@ namespace gemfall {
 using engine::Vec3;
 
 namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+bool SameBits(Vec3 a, Vec3 b) {
+    static_assert(sizeof(Vec3) == 12);
+    uint64_t axy, bxy;
+    std::memcpy(&axy, &a, 8);
+    std::memcpy(&bxy, &b, 8);
+    return ((axy ^ bxy) | (std::bit_cast<uint32_t>(a.z) ^ std::bit_cast<uint32_t>(b.z))) == 0;
+}
+
+// The transforms of the parents last asked about on this thread, and a number that changes
+// whenever they differ from the ones before: equal numbers mean equal transforms.
+struct ParentTransforms {
+    static constexpr int kMost = 4;
+    const engine::GameObject* objects[kMost]{};
+    Vec3 position[kMost], scale[kMost];
+    float rotation[kMost]{};
+    int count = -1;
+    uint64_t stamp = 0;
+};
+
+bool Matches(const ParentTransforms& t, int i, const engine::GameObject& o) {
+    return t.objects[i] == &o && SameBits(t.position[i], o.localPosition) &&
+           SameBits(t.scale[i], o.localScale) && SameBits(t.rotation[i], o.localRotation);
+}
+
+// The number for the transforms of `parent` and its parents now; 0 for a chain too long to keep.
+uint64_t ParentStamp(const engine::GameObject* parent) {
+    thread_local ParentTransforms t;
+    int n = 0;
+    bool same = true;
+    for (const engine::GameObject* o = parent; o; o = o->parent(), ++n) {
+        if (n == ParentTransforms::kMost) return 0;
+        same = same && n < t.count && Matches(t, n, *o);
+    }
+    if (same && n == t.count) return t.stamp;
+    n = 0;
+    for (const engine::GameObject* o = parent; o; o = o->parent(), ++n) {
+        t.objects[n] = o;
+        t.position[n] = o->localPosition;
+        t.scale[n] = o->localScale;
+        t.rotation[n] = o->localRotation;
+    }
+    t.count = n;
+    return ++t.stamp;
+}
 
 bool IsSpecial(ItemsTypes t) {
     return t == ItemsTypes::VERTICAL_STRIPPED || t == ItemsTypes::HORIZONTAL_STRIPPED ||
@@ -178,20 +228,50 @@ engine::Routine Item::ApplyDebugTypeNextFrame() {
     ChangeType();
 }
 
+// Positions are worked out from the cell's and the piece's local positions through the parents'
+// transforms. When all of them are as they were at a snap that kept the piece in place, working
+// it out again would give the same: the piece rests there, near enough not to fall.
+bool Item::SnapWouldKeep(const Square& cell) const {
+    const engine::GameObject& obj = gameObject();
+    const engine::GameObject& cellObj = cell.gameObject();
+    return restSnap_.parents != 0 && cellObj.parent() == obj.parent() &&
+           SameBits(obj.localPosition, restSnap_.local) &&
+           SameBits(cellObj.localPosition, restSnap_.cellLocal) &&
+           restSnap_.parents == ParentStamp(obj.parent());
+}
+
+void Item::RememberSnap(const Square& cell, Vec3 before) {
+    const engine::GameObject& obj = gameObject();
+    const engine::GameObject& cellObj = cell.gameObject();
+    if (!SameBits(before, obj.localPosition) || cellObj.parent() != obj.parent()) return;
+    restSnap_ = {cellObj.localPosition, obj.localPosition, ParentStamp(obj.parent())};
+}
+
 void Item::StartFalling() {
     if (falling) return;
     // Every piece is asked after each clearing, and most are already where they belong: those
     // settle at once, exactly as the falling routine would settle them, without starting it.
     Square* target = square.get();
     engine::GameObject& obj = gameObject();
-    if (!target || obj.destroyed() || !obj.activeInHierarchy()) return;  // the routine would not run
+    if (!target || obj.destroyed() || !obj.activeInHierarchy())
+        return;  // the routine would not run
+    if (SnapWouldKeep(*target)) {
+        justCreatedItem = false;
+        return;
+    }
     const Vec3 rest = target->RestPosition();
     if (!FallsFar(obj.position(), rest)) {
+        const Vec3 before = obj.localPosition;
         obj.SetPosition(rest);
+        RememberSnap(*target, before);
         justCreatedItem = false;
         return;
     }
     StartRoutine(FallingCor(target, true));
+}
+
+void Item::SnapToRest(Square& cell) {
+    if (!SnapWouldKeep(cell)) gameObject().SetPosition(cell.RestPosition());
 }
 
 bool Item::FallsFar(Vec3 from, Vec3 rest) {

@@ -99,6 +99,8 @@ public:
 
     // Moves the piece to its cell's rest position (a fall when far, a snap when close).
     void StartFalling();
+    // Puts the piece at the rest position of `cell` (the end of a turn).
+    void SnapToRest(Square& cell);
     engine::Routine FallingCor(Square* target, bool animate);
     // Whether a piece at `from` falls to `rest` rather than snapping there.
     static bool FallsFar(engine::Vec3 from, engine::Vec3 rest);
@@ -168,6 +170,17 @@ private:
     void QueueKindCheck();
     void LeaveSpecialPiece();
     bool kindCheckQueued_ = false;
+
+    // A snap to a cell's rest position that left the piece where it was, with what it was
+    // computed from: the same inputs give the same result again (see StartFalling).
+    struct RestSnap {
+        engine::Vec3 cellLocal;  // the cell's localPosition
+        engine::Vec3 local;      // the piece's localPosition, before and after the snap
+        uint64_t parents = 0;    // the parents' transforms (0: nothing remembered)
+    };
+    RestSnap restSnap_;
+    bool SnapWouldKeep(const Square& cell) const;
+    void RememberSnap(const Square& cell, engine::Vec3 before);
 };
 
 }  // namespace gemfall

@@ -211,6 +211,12 @@ public:
     void CheckIngredient();
     std::vector<Square*> GetBottomRow() const;
     void CheckItemsPositions();
+    // The vertical falls of a pass (board_fall.cpp): sweeps of Square::FallOut over every cell,
+    // columns left to right, each bottom-up, until a sweep moves nothing (at most twenty).
+    void DropPieces();
+    // The diagonal slides of a pass: Item::GetNearEmptySquares for the piece of every cell,
+    // columns left to right, each bottom-up; true when a piece slid.
+    bool SlidePieces();
 
     // ---- Hints and reshuffle (reshuffle.cpp, blink.cpp; the move search is game/ai.h) ----
     float blinkFequancyMin = 0.5f;  // shortest pause between two idle blinks, seconds

@@ -25,9 +25,12 @@ public:
         thread_local std::vector<ProbeCell> storage;  // reused: one snapshot at a time per thread
         storage.assign(static_cast<size_t>(std::max(0, cols_ * rows_)), ProbeCell{});
         cells_ = storage.data();
+        // The cells in the board's own row-major order (GetSquare without its checks).
+        const size_t listed = std::min(lm.squaresArray.size(), static_cast<size_t>(cols_ * rows_));
         for (int row = 0; row < rows_; ++row)
             for (int col = 0; col < cols_; ++col) {
-                const Square* s = lm.GetSquare(col, row);
+                const size_t i = static_cast<size_t>(row * cols_ + col);
+                const Square* s = i < listed ? lm.squaresArray[i] : nullptr;
                 Item* p = s ? s->item.get() : nullptr;
                 if (!p) continue;
                 ProbeCell& c = cells_[row * cols_ + col];
@@ -49,7 +52,8 @@ public:
         for (int line = 0; line < lines; ++line) {
             int run = 0, color = 0;
             for (int i = 0; i < length; ++i) {
-                const ProbeCell& c = alongRows ? cells_[line * cols_ + i] : cells_[i * cols_ + line];
+                const ProbeCell& c =
+                    alongRows ? cells_[line * cols_ + i] : cells_[i * cols_ + line];
                 if (!c.joins) {
                     run = 0;
                     continue;
@@ -60,6 +64,17 @@ public:
             }
         }
         return false;
+    }
+
+    // Whether no piece stands in two cells at once: then the pieces of a line and its cells are
+    // the same thing. `seen` is used to tell and is left holding every piece.
+    bool PiecesUnique(PieceSet& seen) const {
+        for (int i = 0; i < cols_ * rows_; ++i)
+            if (const Item* p = cells_[i].piece) {
+                if (seen.count(p)) return false;
+                seen.insert(p);
+            }
+        return true;
     }
 
 private:
@@ -119,6 +134,52 @@ void FindLines(LevelManager& lm, const BoardSnapshot& board, int col, int row,
     }
 }
 
+// GetMatches over a board whose pieces each stand in one cell, counting cells instead of
+// pieces. A line through a cell is then the run of its joining colour along the axis, which the
+// probe lists as FindRun does: the cell, then the cells before it, then those after it.
+void FindLinesByCells(const BoardSnapshot& board, int cols, int rows, FindSeparating separating,
+                      int matches, PieceSet& counted, std::vector<std::vector<Item*>>& lines) {
+    thread_local std::vector<char> doneStorage;  // cells whose piece the probe has counted
+    thread_local std::vector<Item*> foundStorage;
+    std::vector<char>& done = doneStorage;
+    std::vector<Item*>& found = foundStorage;
+    done.assign(static_cast<size_t>(cols * rows), 0);
+    const ProbeCell* cells = board.At(0, 0);
+    // The run through (col, row) along one axis: `stride` cells apart, `before` and `after`
+    // cells to the board's edge.
+    auto run = [&](int col, int row, int stride, int before, int after) {
+        found.clear();
+        const int at = row * cols + col;
+        const int color = cells[at].color;
+        auto take = [&](int i) {
+            done[static_cast<size_t>(i)] = 1;
+            counted.insert(cells[i].piece);
+            found.push_back(cells[i].piece);
+        };
+        take(at);
+        for (int k = 1, i = at - stride; k <= before && cells[i].joins && cells[i].color == color;
+             ++k, i -= stride)
+            take(i);
+        for (int k = 1, i = at + stride; k <= after && cells[i].joins && cells[i].color == color;
+             ++k, i += stride)
+            take(i);
+        return static_cast<int>(found.size()) >= matches;
+    };
+    for (int col = 0; col < cols; ++col)
+        for (int row = 0; row < rows; ++row) {
+            const ProbeCell& c = cells[row * cols + col];
+            if (!c.piece || !c.joins || done[static_cast<size_t>(row * cols + col)]) continue;
+            // A vertical line stops the horizontal scan of the cell, as in FindLines.
+            if (separating != FindSeparating::HORIZONTAL &&
+                run(col, row, cols, row, rows - 1 - row)) {
+                lines.push_back(found);
+                continue;
+            }
+            if (separating != FindSeparating::VERTICAL && run(col, row, 1, col, cols - 1 - col))
+                lines.push_back(found);
+        }
+}
+
 }  // namespace
 
 void Square::FindMoreMatches(int color, std::vector<Item*>& found,
@@ -144,9 +205,15 @@ std::vector<std::vector<Item*>>& LevelManager::GetMatches(FindSeparating separat
     newCombines.clear();
     countedSquares.clear();
     const BoardSnapshot board(*this);
-    const bool rows = separating != FindSeparating::VERTICAL && board.HasRun(true, matches);
-    const bool cols = separating != FindSeparating::HORIZONTAL && board.HasRun(false, matches);
-    if (matches >= 1 && !rows && !cols) return newCombines;
+    const bool anyRun = (separating != FindSeparating::VERTICAL && board.HasRun(true, matches)) ||
+                        (separating != FindSeparating::HORIZONTAL && board.HasRun(false, matches));
+    if (matches >= 1 && !anyRun) return newCombines;
+    if (matches >= 1 && board.PiecesUnique(countedSquares)) {
+        countedSquares.clear();
+        FindLinesByCells(board, maxCols, maxRows, separating, matches, countedSquares, newCombines);
+        return newCombines;
+    }
+    countedSquares.clear();
     for (int col = 0; col < maxCols; ++col)
         for (int row = 0; row < maxRows; ++row) {
             const ProbeCell* c = board.At(col, row);

@@ -27,18 +27,6 @@ Square* Square::GetNeighborBottom(bool safe) const {
     return level().GetSquare(col, row + 1, safe);
 }
 
-bool Square::CanGoInto() const {
-    switch (type) {
-        case SquareTypes::EMPTY:
-        case SquareTypes::BLOCK:
-        case SquareTypes::WIREBLOCK:
-        case SquareTypes::DOUBLEBLOCK:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool Square::IsHaveSolidAbove() const {
     for (int r = row; r >= 0; --r) {
         const Square* s = level().GetSquare(col, r);
@@ -56,12 +44,17 @@ Vec3 Square::RestPosition() const {
 
 Item* Square::GenItem(bool falling) {
     LevelManager& lm = level();
-    engine::GameObject* obj = world().Instantiate(lm.assets.itemPrefab);
+    // A piece is made at the top and then moved under the board. Under a live board it is made
+    // there at once: the same objects in the same order, woken the same way, without the move.
+    engine::GameObject* board = gameObject().parent();
+    const bool underBoard = board && !board->destroyed() && board->activeInHierarchy();
+    engine::GameObject* obj =
+        world().Instantiate(lm.assets.itemPrefab, underBoard ? board : nullptr);
     if (!obj) return nullptr;
     obj->localScale = Vec3(0.6f, 0.6f, obj->localScale.z);
     auto* piece = obj->GetComponent<Item>();
     piece->square.Reset(this);
-    obj->SetParent(gameObject().parent(), false);
+    if (!underBoard) obj->SetParent(board, false);
     Vec3 pos = RestPosition();
     if (falling) {
         pos.y += 3;

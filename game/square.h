@@ -35,7 +35,11 @@ public:
     Square* GetNeighborBottom(bool safe = false) const;
 
     bool IsNone() const { return type == SquareTypes::NONE; }
-    bool CanGoInto() const;
+    // Asked for every cell a piece might fall, slide or be born into.
+    bool CanGoInto() const {
+        return type == SquareTypes::EMPTY || type == SquareTypes::BLOCK ||
+               type == SquareTypes::WIREBLOCK || type == SquareTypes::DOUBLEBLOCK;
+    }
     bool CanGoOut() const { return type != SquareTypes::WIREBLOCK; }
     bool IsHaveDestroybleObstacle() const {
         return type == SquareTypes::THRIVING || type == SquareTypes::SOLIDBLOCK;

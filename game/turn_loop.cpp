@@ -51,14 +51,19 @@ std::vector<Square*> LevelManager::GetBottomRow() const {
 }
 
 void LevelManager::CheckIngredient() {
-    for (Square* s : GetBottomRow())
-        if (Item* p = s->item.get(); p && p->currentType == ItemsTypes::INGREDIENT)
-            destroyAnyway.emplace_back(p);
+    // GetBottomRow without the list: asked once per pass of every turn.
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = maxRows - 1; row >= 0; --row)
+            if (Square* s = GetSquare(col, row); s && !s->IsNone()) {
+                if (Item* p = s->item.get(); p && p->currentType == ItemsTypes::INGREDIENT)
+                    destroyAnyway.emplace_back(p);
+                break;
+            }
 }
 
 void LevelManager::CheckItemsPositions() {
     for (Square* s : squaresArray)
-        if (s && s->item) s->item->gameObject().SetPosition(s->RestPosition());
+        if (Item* p = s ? s->item.get() : nullptr) p->SnapToRest(*s);
 }
 
 engine::Routine LevelManager::FallingDown() {
@@ -99,15 +104,7 @@ engine::Routine LevelManager::FallingDown() {
         }
         co_await poll([this] { return IsAllDestoyFinished(); });
 
-        // Twenty sweeps settle any column of up to 20 rows; a sweep that moves nothing ends them
-        // early, since the ones after it could not move anything either.
-        for (int sweep = 0; sweep < 20; ++sweep) {
-            bool moved = false;
-            for (int col = 0; col < maxCols; ++col)
-                for (int row = maxRows - 1; row >= 0; --row)
-                    if (Square* s = GetSquare(col, row)) moved |= s->FallOut();
-            if (!moved) break;
-        }
+        DropPieces();
         if (!nearEmptySquareDetected) co_await WaitSeconds(0.2);
         CheckIngredient();
         eachCellBottomUp([](Square& s) {
@@ -119,11 +116,7 @@ engine::Routine LevelManager::FallingDown() {
         co_await WaitSeconds(0.1);
         co_await poll([this] { return IsAllItemsFallDown(); });
 
-        nearEmptySquareDetected = false;
-        eachCellBottomUp([&](Square& s) {
-            if (Item* p = s.item.get(); p && p->GetNearEmptySquares())
-                nearEmptySquareDetected = true;
-        });
+        nearEmptySquareDetected = SlidePieces();
         co_await poll([this] { return IsAllItemsFallDown(); });
         if (!destroyAnyway.empty()) nearEmptySquareDetected = true;
         if (GetMatches(FindSeparating::NONE, 3).empty() && !nearEmptySquareDetected) break;
