@@ -11,62 +11,96 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
-Vec3 Apply(const GameObject& o, Vec3 p) {
+// A turned object: rare, so kept out of the way of the common paths.
+[[gnu::noinline]] Vec3 ApplyTurned(const GameObject& o, Vec3 p) {
     const float sx = p.x * o.localScale.x, sy = p.y * o.localScale.y;
-    if (o.localRotation == 0)  // most objects: no trigonometry needed
-        return {sx + o.localPosition.x, sy + o.localPosition.y,
-                p.z * o.localScale.z + o.localPosition.z};
     const float r = o.localRotation * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {sx * c - sy * s + o.localPosition.x, sx * s + sy * c + o.localPosition.y,
             p.z * o.localScale.z + o.localPosition.z};
 }
 
-// Compares the bits (an exact 1 and +0); anything else takes the general path.
-bool Plain(const GameObject& o) {
-    static_assert(sizeof(Vec3) == 12);
-    const char* scale = reinterpret_cast<const char*>(&o.localScale);
-    uint64_t xy;
-    uint32_t z, r;
-    std::memcpy(&xy, scale, sizeof xy);
-    std::memcpy(&z, scale + sizeof xy, sizeof z);
-    std::memcpy(&r, &o.localRotation, sizeof r);
-    return xy == 0x3F8000003F800000ull && z == 0x3F800000u && r == 0;
-}
-
-Vec3 Unapply(const GameObject& o, Vec3 p) {
-    // Most parents are neither scaled nor turned; dividing by 1 would give the same.
-    if (Plain(o)) return p - o.localPosition;
+[[gnu::noinline]] Vec3 UnapplyTurned(const GameObject& o, Vec3 p) {
     const float dx = p.x - o.localPosition.x, dy = p.y - o.localPosition.y;
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-    if (o.localRotation == 0)
-        return {safeDiv(dx, o.localScale.x), safeDiv(dy, o.localScale.y),
-                safeDiv(p.z - o.localPosition.z, o.localScale.z)};
     const float r = -o.localRotation * kDegToRad;
     const float c = std::cos(r), s = std::sin(r);
     return {safeDiv(dx * c - dy * s, o.localScale.x), safeDiv(dx * s + dy * c, o.localScale.y),
             safeDiv(p.z - o.localPosition.z, o.localScale.z)};
 }
+
+// A point kept as three floats while a chain of objects is applied or undone: a falling piece
+// asks every fixed step, and a Vec3 passed by value is packed and unpacked at every call.
+struct Point {
+    float x, y, z;
+};
+
+[[gnu::always_inline]] inline Point Apply(const GameObject& o, Point p) {
+    if (o.localRotation != 0) {  // only a turned object needs trigonometry
+        const Vec3 r = ApplyTurned(o, {p.x, p.y, p.z});
+        return {r.x, r.y, r.z};
+    }
+    const float sx = p.x * o.localScale.x, sy = p.y * o.localScale.y;
+    return {sx + o.localPosition.x, sy + o.localPosition.y,
+            p.z * o.localScale.z + o.localPosition.z};
+}
+
+// Whether the scale is exactly 1 (compared as bits); dividing by it would change nothing.
+[[gnu::always_inline]] inline bool UnitScale(const GameObject& o) {
+    static_assert(sizeof(Vec3) == 12);
+    const char* scale = reinterpret_cast<const char*>(&o.localScale);
+    uint64_t xy;
+    uint32_t z;
+    std::memcpy(&xy, scale, sizeof xy);
+    std::memcpy(&z, scale + sizeof xy, sizeof z);
+    return xy == 0x3F8000003F800000ull && z == 0x3F800000u;
+}
+
+// rotation == 0 (either zero) read as bits: cheaper than a float comparison, which must also
+// rule out a NaN.
+[[gnu::always_inline]] inline bool Unturned(const GameObject& o) {
+    uint32_t r;
+    std::memcpy(&r, &o.localRotation, sizeof r);
+    return (r << 1) == 0;
+}
+
+// Undoes the move and scale of an object that is not turned (a zero scale maps to 0).
+[[gnu::always_inline]] inline Point UnapplyUnturned(const GameObject& o, Point p) {
+    if (UnitScale(o))
+        return {p.x - o.localPosition.x, p.y - o.localPosition.y, p.z - o.localPosition.z};
+    const float dx = p.x - o.localPosition.x, dy = p.y - o.localPosition.y;
+    auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
+    return {safeDiv(dx, o.localScale.x), safeDiv(dy, o.localScale.y),
+            safeDiv(p.z - o.localPosition.z, o.localScale.z)};
+}
+
+// Undoes one object's move, turn and scale.
+[[gnu::always_inline]] inline Point Unapply(const GameObject& o, Point p) {
+    if (o.localRotation != 0) {
+        const Vec3 r = UnapplyTurned(o, {p.x, p.y, p.z});
+        return {r.x, r.y, r.z};
+    }
+    return UnapplyUnturned(o, p);
+}
+
+// Undoes `o` and its parents, from the root down.
+[[gnu::noinline]] Point UnapplyChain(const GameObject& o, Point p) {
+    if (const GameObject* parent = o.parent()) p = UnapplyChain(*parent, p);
+    return Unapply(o, p);
+}
 }  // namespace
 
 namespace detail {
+thread_local constinit CastEntry t_casts[kCastSlots] = {};
+
 void* CastComponent(Component* c, const std::type_info& target, CastFn cast) {
     // The offset of T within an object of a given type is fixed, so one cast per pair of types
-    // tells every later one. Open addressing over a small table per thread.
-    constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
-    struct Entry {
-        const std::type_info* own;
-        const std::type_info* target;
-        ptrdiff_t offset;
-    };
-    constexpr size_t kSize = 512, kProbes = 8;
-    thread_local Entry table[kSize];
+    // tells every later one.
+    constexpr size_t kProbes = 8;
     const std::type_info* own = &typeid(*c);
-    size_t i = ((reinterpret_cast<uintptr_t>(own) >> 4) * 31u +
-                (reinterpret_cast<uintptr_t>(&target) >> 4)) &
-               (kSize - 1);
-    for (size_t n = 0; n < kProbes; ++n, i = (i + 1) & (kSize - 1)) {
-        Entry& e = table[i];
+    size_t i = CastSlot(own, &target);
+    for (size_t n = 0; n < kProbes; ++n, i = (i + 1) & (kCastSlots - 1)) {
+        CastEntry& e = t_casts[i];
         if (e.own == own && e.target == &target)
             return e.offset == kNotA ? nullptr : reinterpret_cast<char*>(c) + e.offset;
         if (!e.own) {
@@ -324,30 +358,41 @@ GameObject* GameObject::FindUncached(std::string_view path, const GameObject** l
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
-    Vec3 p = local;
+    Point p{local.x, local.y, local.z};
     for (const GameObject* o = this; o; o = o->parent_) p = Apply(*o, p);
-    return p;
+    return {p.x, p.y, p.z};
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
-    // Undo from the root down to this object (a falling piece asks every fixed step).
-    const GameObject* chain[16];
-    size_t n = 0;
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (n == std::size(chain)) return Unapply(*this, parent_->InverseTransformPoint(world));
-        chain[n++] = o;
-    }
-    Vec3 p = world;
-    while (n > 0) p = Unapply(*chain[--n], p);
-    return p;
+    const Point p = UnapplyChain(*this, {world.x, world.y, world.z});
+    return {p.x, p.y, p.z};
 }
 
 Vec3 GameObject::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    const GameObject* o = parent_;
+    if (!o) return localPosition;
+    Point p{localPosition.x, localPosition.y, localPosition.z};
+    for (; o; o = o->parent_) p = Apply(*o, p);
+    return {p.x, p.y, p.z};
 }
 
 void GameObject::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+    const GameObject* p1 = parent_;
+    if (!p1) {
+        localPosition = world;
+        return;
+    }
+    Point p{world.x, world.y, world.z};
+    const GameObject* p2 = p1->parent_;
+    // A falling piece sets its place every fixed step, under the board under its root: such a
+    // chain of objects that are not turned is undone here without a call.
+    if (Unturned(*p1) && (!p2 || (Unturned(*p2) && !p2->parent_))) {
+        if (p2) p = UnapplyUnturned(*p2, p);
+        p = UnapplyUnturned(*p1, p);
+    } else {
+        p = UnapplyChain(*p1, p);
+    }
+    localPosition = {p.x, p.y, p.z};
 }
 
 Vec3 GameObject::lossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 // Scene objects and the components attached to them.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,12 +34,32 @@ template <class T>
 void* DynamicCastTo(Component* c) {
     return dynamic_cast<T*>(c);
 }
+// The per-thread table CastComponent keeps: where T sits in a component of a given type, or
+// kNotA. Open addressing; a pair is nearly always in its first slot, read here without a call.
+struct CastEntry {
+    const std::type_info* own;
+    const std::type_info* target;
+    ptrdiff_t offset;
+};
+inline constexpr ptrdiff_t kNotA = PTRDIFF_MIN;
+inline constexpr size_t kCastSlots = 512;
+extern thread_local constinit CastEntry t_casts[kCastSlots];
+inline size_t CastSlot(const std::type_info* own, const std::type_info* target) {
+    return ((reinterpret_cast<uintptr_t>(own) >> 4) * 31u +
+            (reinterpret_cast<uintptr_t>(target) >> 4)) &
+           (kCastSlots - 1);
+}
 template <class T>
 T* As(Component* c) {
+    const std::type_info* own = &typeid(*c);
     if constexpr (std::is_base_of_v<Component, T>) {
         // The component is exactly a T: the cast needs no lookup.
-        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+        if (own == &typeid(T)) return static_cast<T*>(c);
     }
+    const CastEntry& e = t_casts[CastSlot(own, &typeid(T))];
+    if (e.own == own && e.target == &typeid(T))
+        return e.offset == kNotA ? nullptr
+                                 : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
     return static_cast<T*>(CastComponent(c, typeid(T), &DynamicCastTo<T>));
 }
 }  // namespace detail

@@ -18,38 +18,35 @@ struct CurrentScope {
     ~CurrentScope() { t_current = previous; }
 };
 
-// Free lists of blocks by size class (64-byte steps up to 2 KiB), carved from 64 KiB slabs;
-// larger blocks use the heap directly. The lists are plain per-thread pointers (no guard on each
-// use); the first slab a thread takes arms a cleaner for when the thread ends. Slabs go back to
-// the heap once the thread has ended and every block in them is free again.
-constexpr size_t kStep = 64;
-constexpr size_t kClasses = 32;
+// The free lists are carved from 64 KiB slabs; larger blocks use the heap directly. The lists are
+// plain per-thread pointers (no guard on each use); the first slab a thread takes arms a cleaner
+// for when the thread ends. Slabs go back to the heap once the thread has ended and every block
+// in them is free again.
+using detail::kPoolClasses;
+using detail::kPoolStep;
+using detail::t_poolBlocks;
+using detail::t_poolClosed;
+using detail::t_poolLiveBlocks;
 constexpr size_t kSlab = 64 * 1024;
-struct FreeBlock {
-    FreeBlock* next;
-};
 struct Slab {
     Slab* next;
 };
-thread_local FreeBlock* t_blocks[kClasses];
 thread_local Slab* t_slabs;
 thread_local char* t_slabNext;
 thread_local char* t_slabEnd;
-thread_local size_t t_liveBlocks;
 thread_local RoutineState* t_states;  // ended states, kept constructed for their generation
 thread_local bool t_poolArmed;
-thread_local bool t_poolClosed;  // the thread is ending: nothing more is kept for reuse
 
 void FreeSlabs() {
     while (t_slabs) ::operator delete(std::exchange(t_slabs, t_slabs->next));
     t_slabNext = t_slabEnd = nullptr;
-    for (FreeBlock*& list : t_blocks) list = nullptr;
+    for (detail::PoolBlock*& list : t_poolBlocks) list = nullptr;
 }
 
 struct PoolCleaner {
     ~PoolCleaner() {
         t_poolClosed = true;
-        if (t_liveBlocks == 0) FreeSlabs();
+        if (t_poolLiveBlocks == 0) FreeSlabs();
         while (t_states) delete std::exchange(t_states, t_states->nextFree);
     }
 };
@@ -60,20 +57,16 @@ void ArmPool() {
     (void)cleaner;
 }
 
-[[gnu::noinline]] void* Carve(size_t bytes) {
+void* Carve(size_t bytes) {
     if (t_slabNext + bytes > t_slabEnd) {
         if (!t_poolArmed) ArmPool();
         char* slab = static_cast<char*>(::operator new(kSlab));
         reinterpret_cast<Slab*>(slab)->next = t_slabs;
         t_slabs = reinterpret_cast<Slab*>(slab);
-        t_slabNext = slab + kStep;  // the slab's link, keeping blocks 64-byte aligned
+        t_slabNext = slab + kPoolStep;  // the slab's link, keeping blocks 64-byte aligned
         t_slabEnd = slab + kSlab;
     }
     return std::exchange(t_slabNext, t_slabNext + bytes);
-}
-
-size_t SizeClass(size_t size) {
-    return size == 0 ? 1 : (size + kStep - 1) / kStep;
 }
 
 RoutineState* TakeState() {
@@ -106,29 +99,19 @@ void ReturnState(RoutineState* s) {
 }
 }  // namespace
 
-void* PoolAllocate(size_t size) {
-    const size_t c = SizeClass(size);
-    if (c >= kClasses) return ::operator new(size);
-    ++t_liveBlocks;
-    if (FreeBlock* b = t_blocks[c]) {
-        t_blocks[c] = b->next;
-        return b;
-    }
-    return Carve(c * kStep);
+namespace detail {
+thread_local constinit PoolBlock* t_poolBlocks[kPoolClasses] = {};
+thread_local constinit size_t t_poolLiveBlocks = 0;
+thread_local constinit bool t_poolClosed = false;
+
+void* PoolCarve(size_t bytes) {
+    return Carve(bytes);
 }
 
-void PoolFree(void* p, size_t size) {
-    const size_t c = SizeClass(size);
-    if (c >= kClasses) return ::operator delete(p);
-    --t_liveBlocks;
-    if (t_poolClosed) {
-        if (t_liveBlocks == 0) FreeSlabs();
-        return;
-    }
-    FreeBlock* b = static_cast<FreeBlock*>(p);
-    b->next = t_blocks[c];
-    t_blocks[c] = b;
+void PoolFreeClosed() {
+    if (t_poolLiveBlocks == 0) FreeSlabs();
 }
+}  // namespace detail
 
 void* Routine::promise_type::operator new(size_t size) {
     return PoolAllocate(size);
@@ -252,15 +235,19 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     return handle;
 }
 
-void Scheduler::Resume(RoutineState& s) {
-    CurrentScope scope(this);
+inline void Scheduler::Run(RoutineState& s) {
     ++s.running;
     ++depth_;
-    Unwait(s);
     s.leaf.resume();
     --depth_;
     --s.running;
     if (s.Dead()) Finish(s);
+}
+
+void Scheduler::Resume(RoutineState& s) {
+    CurrentScope scope(this);
+    Unwait(s);
+    Run(s);
 }
 
 void Scheduler::Finish(RoutineState& s) {
@@ -291,22 +278,30 @@ void Scheduler::StopOwnedBy(Component* owner) {
         if (s.owner == owner && !s.Dead()) {
             s.cancelled = true;
             Finish(s);
+            // None left that has not ended: the rest of the list holds none of the owner's.
+            if (owner && owner->liveRoutines_ == 0) return;
         }
     }
 }
 
 void Scheduler::ResumeFixedStep() {
     if (fixedWaiters_ == 0) return Compact();
+    // Falling pieces wait here every step: the resume is spelt out, with the current scheduler
+    // set once for the pass.
+    CurrentScope scope(this);
     const size_t n = states_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineState& s = *states_[i];
-        if (!s.Dead() && s.wait == WaitKind::FixedStep && clock_.fixedStep > s.suspendStep)
-            Resume(s);
+        if (!s.Dead() && s.wait == WaitKind::FixedStep && clock_.fixedStep > s.suspendStep) {
+            --fixedWaiters_;
+            s.wait = WaitKind::None;
+            Run(s);
+        }
     }
     Compact();
 }
 
-void Scheduler::ResumeFrame() {
+void Scheduler::ResumeFramePass() {
     // A small margin: the clock adds 1/60 s at a time and must not overrun a wait by a frame.
     const double now = clock_.time + 1e-6;
     if (frameWaiters_ == 0 && !(now >= nextWake_)) return Compact();

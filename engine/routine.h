@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,44 @@ class Component;
 struct RoutineState;
 
 // Thread-local recycling of small blocks (routine frames, objects, components, their lists): a
-// scene makes and frees thousands of them.
-void* PoolAllocate(size_t size);
-void PoolFree(void* p, size_t size);
+// scene makes and frees thousands of them. Free lists by size class (64-byte steps up to 2 KiB);
+// the common case, a block taken from or given back to its list, needs no call.
+namespace detail {
+struct PoolBlock {
+    PoolBlock* next;
+};
+inline constexpr size_t kPoolStep = 64;
+inline constexpr size_t kPoolClasses = 32;
+extern thread_local constinit PoolBlock* t_poolBlocks[kPoolClasses];
+extern thread_local constinit size_t t_poolLiveBlocks;
+extern thread_local constinit bool t_poolClosed;  // the thread is ending: nothing is kept
+constexpr size_t PoolClass(size_t size) {
+    return size == 0 ? 1 : (size + kPoolStep - 1) / kPoolStep;
+}
+void* PoolCarve(size_t bytes);  // a new block from the current slab
+void PoolFreeClosed();          // a block given back while the thread ends
+}  // namespace detail
+
+inline void* PoolAllocate(size_t size) {
+    const size_t c = detail::PoolClass(size);
+    if (c >= detail::kPoolClasses) return ::operator new(size);
+    ++detail::t_poolLiveBlocks;
+    if (detail::PoolBlock* b = detail::t_poolBlocks[c]) {
+        detail::t_poolBlocks[c] = b->next;
+        return b;
+    }
+    return detail::PoolCarve(c * detail::kPoolStep);
+}
+
+inline void PoolFree(void* p, size_t size) {
+    const size_t c = detail::PoolClass(size);
+    if (c >= detail::kPoolClasses) return ::operator delete(p);
+    --detail::t_poolLiveBlocks;
+    if (detail::t_poolClosed) return detail::PoolFreeClosed();
+    auto* b = static_cast<detail::PoolBlock*>(p);
+    b->next = detail::t_poolBlocks[c];
+    detail::t_poolBlocks[c] = b;
+}
 template <class T>
 struct PoolAllocator {
     using value_type = T;
@@ -145,7 +181,11 @@ public:
     void StopOwnedBy(Component* owner);
 
     void ResumeFixedStep();
-    void ResumeFrame();
+    // Asked every frame; most frames have nothing due and nothing to tidy up.
+    void ResumeFrame() {
+        if (frameWaiters_ > 0 || clock_.time + 1e-6 >= nextWake_ || (needCompact_ && depth_ == 0))
+            ResumeFramePass();
+    }
 
     size_t Count() const;
 
@@ -157,7 +197,10 @@ public:
     void Suspend(Routine::Handle h, WaitKind kind);
 
 private:
+    void ResumeFramePass();
     void Resume(RoutineState& s);
+    // Runs a routine whose wait is over up to its next wait (the current scheduler is set).
+    inline void Run(RoutineState& s);
     void Finish(RoutineState& s);
     void Unwait(RoutineState& s);
     void Compact();

@@ -69,10 +69,9 @@ GameObject* World::Create(std::string name, GameObject* parent) {
         return raw;
     }
     // What SetParent(parent, false) does to a new root, without what a new object cannot need:
-    // it has no components or children, so its activity changes nothing yet.
+    // it has no components or children, so its activity changes nothing yet, neither who gets
+    // updates nor any other object's activity (its own is worked out when first asked).
     raw->parent_ = parent;
-    ++hierarchyChanges_;
-    ++liveChanges_;
     parent->ChildrenChanged();
     parent->children_.push_back(std::move(o));
     if (parent->destroyed_) raw->MarkDestroyed();
@@ -99,11 +98,16 @@ GameObject* World::Instantiate(std::string_view path, GameObject* parent) {
 void World::Destroy(GameObject* o) {
     if (!o || o->destroyed()) return;
     o->MarkDestroyed();
-    std::shared_ptr<GameObject> self = o->shared_from_this();
     auto& from = o->parent_ ? o->parent_->children_ : roots_;
-    std::erase(from, self);
+    // The list holds the object once: it moves from there to the graveyard.
+    auto at = std::find_if(from.begin(), from.end(), [o](const auto& p) { return p.get() == o; });
+    if (at == from.end()) {
+        graveyard_.push_back(o->shared_from_this());
+    } else {
+        graveyard_.push_back(std::move(*at));
+        from.erase(at);
+    }
     if (o->parent_) o->parent_->ChildrenChanged();
-    graveyard_.push_back(std::move(self));
 }
 
 void World::Destroy(GameObject* o, double delaySeconds) {
@@ -135,7 +139,11 @@ GameObject* World::Find(std::string_view name) const {
 void World::Index(GameObject* o, std::string_view oldTag) {
     if (!oldTag.empty()) {
         auto it = tagged_.find(oldTag);
-        if (it != tagged_.end()) std::erase(it->second, o);
+        // An object is listed once under its tag; every destroyed piece leaves the list.
+        if (it != tagged_.end()) {
+            auto& list = it->second;
+            if (auto at = std::find(list.begin(), list.end(), o); at != list.end()) list.erase(at);
+        }
     }
     if (!o->destroyed() && !o->tag().empty()) tagged_[o->tag()].push_back(o);
 }
@@ -177,12 +185,18 @@ void World::Track(Component* c) {
 }
 
 void World::Untrack(Component* c) {
-    if (c->updateSlot_ >= 0) updates_[c->updateSlot_] = nullptr;
-    if (c->fixedSlot_ >= 0) fixedUpdates_[c->fixedSlot_] = nullptr;
-    c->updateSlot_ = c->fixedSlot_ = -1;
-    updatesDirty_ = true;
-    ++liveChanges_;
-    std::replace(pendingStarts_.begin(), pendingStarts_.end(), c, static_cast<Component*>(nullptr));
+    // Every component of a destroyed object comes here; most were never tracked or queued.
+    if (c->updateSlot_ >= 0 || c->fixedSlot_ >= 0) {
+        if (c->updateSlot_ >= 0) updates_[c->updateSlot_] = nullptr;
+        if (c->fixedSlot_ >= 0) fixedUpdates_[c->fixedSlot_] = nullptr;
+        c->updateSlot_ = c->fixedSlot_ = -1;
+        updatesDirty_ = true;
+        ++liveChanges_;
+    }
+    // Only a component whose start is queued can be in the queue.
+    if (c->startQueued_)
+        std::replace(pendingStarts_.begin(), pendingStarts_.end(), c,
+                     static_cast<Component*>(nullptr));
 }
 
 void World::QueueStart(Component* c) {
@@ -202,7 +216,7 @@ void World::RunQueuedStarts() {
             c->startQueued_ = false;
             if (c->started_ || !c->IsActiveAndEnabled()) continue;  // queued again when enabled
             c->started_ = true;
-            ++liveChanges_;
+            if (c->updateSlot_ >= 0) ++liveChanges_;  // it gets updates from now on
             c->Start();
         }
         batch.clear();
@@ -231,19 +245,18 @@ void World::RunUpdates() {
         liveUpdates_.clear();
         for (size_t i = 0; i < n; ++i)
             if (Component* c = updates_[i]; c && c->started_ && c->IsActiveAndEnabled())
-                liveUpdates_.push_back(static_cast<uint32_t>(i));
+                liveUpdates_.push_back({c, i});
         liveStamp_ = liveChanges_;
     }
     // While no update changes who gets one, the list holds; after a change the rest are checked
     // one by one as they come.
     size_t rest = n;
     // Only this function changes the list, so its ends hold across the calls.
-    const uint32_t* const end = liveUpdates_.data() + liveUpdates_.size();
-    for (const uint32_t* it = liveUpdates_.data(); it != end; ++it) {
-        const uint32_t i = *it;
-        updates_[i]->Update();
+    const LiveUpdate* const end = liveUpdates_.data() + liveUpdates_.size();
+    for (const LiveUpdate* it = liveUpdates_.data(); it != end; ++it) {
+        it->component->Update();
         if (!LiveUpdatesCurrent()) {
-            rest = i + 1;
+            rest = it->slot + 1;
             break;
         }
     }
@@ -304,8 +317,8 @@ void World::Step(double realDelta) {
     scheduler_.ResumeFrame();
     RunPendingStarts();
 
-    RunDelayedDestroys();
-    FreeDestroyed();
+    if (!delayedDestroys_.empty()) RunDelayedDestroys();
+    if (!graveyard_.empty()) FreeDestroyed();
     if (pendingScene_) SwitchScene();
     input_.EndFrame();
 }

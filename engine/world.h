@@ -139,7 +139,13 @@ private:
     // does (tracking, enabling, starting, SetActive, SetParent). Most frames change none of it.
     uint64_t liveChanges_ = 1;
     uint64_t liveStamp_ = 0;
-    std::vector<uint32_t> liveUpdates_;
+    // Each with its place in updates_, so that a frame whose updates change the list can go on
+    // from there.
+    struct LiveUpdate {
+        Component* component;
+        size_t slot;
+    };
+    std::vector<LiveUpdate> liveUpdates_;
     bool LiveUpdatesCurrent() const { return liveStamp_ == liveChanges_; }
     // Looked up by a tag's text without making a string of it.
     struct TagHash {

@@ -2,6 +2,9 @@
 // in the hierarchy. Each must follow every change of the objects it answers about.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/parse.h"
 #include "engine/world.h"
 
@@ -18,6 +21,13 @@ struct Record {
     int value = 7;
 };
 struct WithRecord : Record, Component {};
+
+// An interface beside the Component part: found by a cross cast at an offset from it.
+struct Interface {
+    virtual ~Interface() = default;
+    int mark = 5;
+};
+struct Tool : Component, Interface {};
 
 // Counts its routines' ends.
 struct Owner : Component {};
@@ -61,6 +71,21 @@ TEST(ComponentLookup, KeepsTheOffsetOfABaseThatIsNotFirst) {
         o->GetComponentsInChildren(all);
         ASSERT_EQ(all.size(), 1u);
         EXPECT_EQ(all[0], c);
+    }
+}
+
+TEST(ComponentLookup, FindsAnInterfaceBesideTheComponentAtItsOffset) {
+    World w;
+    GameObject* plain = w.Create("plain");
+    plain->AddComponent<Other>();
+    for (int i = 0; i < 3; ++i) {  // the later ones are answered from memory
+        GameObject* o = w.Create("o");
+        o->AddComponent<Other>();
+        Tool* t = o->AddComponent<Tool>();
+        Interface* found = o->GetComponent<Interface>();
+        ASSERT_EQ(found, static_cast<Interface*>(t));
+        EXPECT_EQ(found->mark, 5);
+        EXPECT_EQ(plain->GetComponent<Interface>(), nullptr);
     }
 }
 
@@ -109,6 +134,11 @@ TEST(ActivityLookup, FollowsActivityAndParentsAllTheWayDown) {
     GameObject* elsewhere = w.Create("elsewhere");
     elsewhere->SetActive(false);
     EXPECT_TRUE(leaf->activeInHierarchy());
+    // Made after the last change of activity: worked out from its parents when first asked.
+    GameObject* lateHidden = w.Create("lateHidden", elsewhere);
+    GameObject* lateShown = w.Create("lateShown", leaf);
+    EXPECT_FALSE(lateHidden->activeInHierarchy());
+    EXPECT_TRUE(lateShown->activeInHierarchy());
 
     top->SetActive(false);
     EXPECT_FALSE(mid->activeInHierarchy());
@@ -121,6 +151,7 @@ TEST(ActivityLookup, FollowsActivityAndParentsAllTheWayDown) {
     EXPECT_TRUE(top->activeInHierarchy());
     elsewhere->SetActive(true);
     EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_TRUE(lateHidden->activeInHierarchy());
     leaf->SetActive(false);
     EXPECT_FALSE(leaf->activeInHierarchy());
     EXPECT_TRUE(mid->activeInHierarchy());
@@ -146,6 +177,51 @@ TEST(RoutineOwners, StoppingByOwnerEndsOnlyTheOwnersLiveRoutines) {
     w.Destroy(o);
     EXPECT_FALSE(b.Running());
     EXPECT_EQ(ended, 3);
+}
+
+TEST(RoutineOwners, StoppingByOwnerFindsItsRoutinesAmongOthersEverywhereInTheList) {
+    World w;
+    GameObject* o = w.Create("o");
+    Owner* mine = o->AddComponent<Owner>();
+    Owner* other = o->AddComponent<Owner>();
+    int ended = 0;
+    // Start order: other, mine, other, mine, other, mine (the last of the list is the owner's).
+    std::vector<RoutineHandle> mineHandles, otherHandles;
+    for (int i = 0; i < 3; ++i) {
+        otherHandles.push_back(other->StartRoutine(Forever(&ended)));
+        mineHandles.push_back(mine->StartRoutine(Forever(&ended)));
+    }
+    mine->StopRoutine(mineHandles[1]);  // one already ended before the stop of all
+    EXPECT_EQ(ended, 1);
+    mine->StopAllRoutines();
+    EXPECT_EQ(ended, 3);
+    for (const RoutineHandle& h : mineHandles) EXPECT_FALSE(h.Running());
+    for (const RoutineHandle& h : otherHandles) EXPECT_TRUE(h.Running());
+    other->StopAllRoutines();
+    EXPECT_EQ(ended, 6);
+}
+
+TEST(Destroying, LeavesTheOrderOfTheOtherChildrenAndTaggedObjects) {
+    World w;
+    GameObject* parent = w.Create("parent");
+    std::vector<GameObject*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        kids.push_back(w.Create(name, parent));
+        kids.back()->SetTag("Piece");
+    }
+    w.Destroy(kids[1]);
+    w.Destroy(kids[4]);
+    kids[2]->SetTag("Other");
+    std::vector<std::string> names;
+    for (auto& ch : parent->children()) names.push_back(ch->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "c", "d"}));
+    std::vector<GameObject*> tagged = w.FindAllWithTag("Piece");
+    EXPECT_EQ(tagged, (std::vector<GameObject*>{kids[0], kids[3]}));
+    EXPECT_EQ(w.FindWithTag("Other"), kids[2]);
+    w.Destroy(kids[0]);
+    EXPECT_EQ(w.FindWithTag("Piece"), kids[3]);
+    EXPECT_EQ(parent->Find("a"), nullptr);
+    EXPECT_EQ(parent->Find("d"), kids[3]);
 }
 
 // Counts its frames.

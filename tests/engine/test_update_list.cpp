@@ -82,3 +82,25 @@ TEST(UpdateList, AComponentMadeOrDestroyedByAnUpdateFollowsTheSameRules) {
     const std::vector<std::string> expected = {"a0", "b0", "a1", "b1", "a2", "n0", "a3", "n1"};
     EXPECT_EQ(s.log, expected);
 }
+
+TEST(UpdateList, ObjectsWithoutUpdatesMadeOrDestroyedByAnUpdateChangeNoTurns) {
+    Scene s;
+    Logger* a = s.Add("a");
+    GameObject* holder = s.w.Create("holder");
+    Logger* c = s.Add("c", holder);
+    s.Add("d");
+    GameObject* plain = s.w.Create("plain", holder);
+    plain->AddComponent<Component>();
+    GameObject* made = nullptr;
+    a->act = [&](int frame) {
+        if (frame == 1) made = s.w.Create("made", holder);  // no components, no updates
+        if (frame == 2) s.w.Destroy(plain);                 // never updated
+        if (frame == 3) c->SetEnabled(false);               // still seen at once
+    };
+    StepFrames(s.w, 5);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->activeInHierarchy());
+    const std::vector<std::string> expected = {"a0", "c0", "d0", "a1", "c1", "d1", "a2",
+                                               "c2", "d2", "a3", "d3", "a4", "d4"};
+    EXPECT_EQ(s.log, expected);
+}
