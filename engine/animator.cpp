@@ -1,5 +1,7 @@
 #include "engine/animator.h"
 
+#include <cstring>
+
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -28,6 +30,13 @@ ClipTraits ClipTraits::Of(const Clip& clip) {
     // Skipping the frames of such a clip changes no play.
     t.onlyALook = clip.events.empty() && !clip.loop && !t.moves;
     for (auto& e : clip.events) t.startEvents |= e.t <= 0;
+    for (auto& c : clip.curves) t.relative |= c.relative;
+    // As NoteQuietSpan finds it at time zero.
+    float until = clip.length;
+    for (auto& e : clip.events)
+        if (e.t > 0 && e.t < until) until = e.t;
+    t.quietAtStart = !clip.loop && !t.moves && 0 < until;
+    t.quietUntil = until;
     return t;
 }
 
@@ -78,18 +87,36 @@ void AnimatorController::Build() const {
             }
             return out;
         };
+        // Set once the edges have their final places.
+        auto findRestEdge = [](Exits& out) {
+            uint64_t blockers = 0;
+            for (const Edge& e : out.edges) {
+                if (e.afterEnd && e.tests.empty()) {
+                    out.restEdge = &e;
+                    out.restBlockers = blockers;
+                    return;
+                }
+                if (!e.byMasks || e.bitsWanted == 0) return;
+                blockers |= e.bitsWanted;
+            }
+        };
         for (auto& [name, clip] : states) {
             Exits& exits = exits_[name] = exitsOf(&name);
             exits.state = &name;
             exits.clip = clip.get();
-            if (clip) exits.traits = ClipTraits::Of(*clip);
+            if (clip) {
+                exits.traits = ClipTraits::Of(*clip);
+                for (const Curve& c : clip->curves) exits.ends.push_back(c.Sample(clip->length));
+            }
         }
         anyState_ = exitsOf(nullptr);
         if (!defaultState.empty())
             if (auto it = exits_.find(defaultState); it != exits_.end())
                 defaultExits_ = &it->second;
-        for (auto& [name, exits] : exits_)
+        for (auto& [name, exits] : exits_) {
             for (Edge& e : exits.edges) e.targetExits = &exits_[*e.target];
+            findRestEdge(exits);
+        }
         for (Edge& e : anyState_.edges) e.targetExits = &exits_[*e.target];
         ready_.store(true, std::memory_order_release);
     });
@@ -101,10 +128,38 @@ const AnimatorController::Exits& AnimatorController::ExitsFrom(std::string_view 
     return it == exits_.end() ? anyState_ : it->second;
 }
 
+namespace {
+// Parameter names are a few letters: two overlapping words compare them without a call.
+bool SameName(const std::string& a, std::string_view b) {
+    const size_t n = b.size();
+    if (a.size() != n) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n >= 8 && n <= 16) {
+        uint64_t x, y, u, v;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        std::memcpy(&u, p + n - 8, 8);
+        std::memcpy(&v, q + n - 8, 8);
+        return x == y && u == v;
+    }
+    if (n >= 4 && n < 8) {
+        uint32_t x, y, u, v;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, q, 4);
+        std::memcpy(&u, p + n - 4, 4);
+        std::memcpy(&v, q + n - 4, 4);
+        return x == y && u == v;
+    }
+    return std::memcmp(p, q, n) == 0;
+}
+}  // namespace
+
+// Asked by name at every trigger a piece is given.
 int AnimatorController::ParamId(std::string_view name) const {
     Ready();
     for (size_t i = 0; i < params_.size(); ++i)
-        if (params_[i] == name) return static_cast<int>(i);
+        if (SameName(params_[i], name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -178,10 +233,15 @@ void Write(GameObject& o, Channel ch, float v, SpriteRenderer* sprite, UIFade* f
 }  // namespace
 
 void Animator::Start() {
-    // The default state, as Play would find it, without looking it up by name.
-    if (!clip_ && controller)
-        if (const AnimatorController::Exits* d = controller->DefaultExits())
-            Enter(d->state, d->clip, d);
+    if (controller) {
+        // The parameters by number from the start, as the first look at the transitions would
+        // take them.
+        if (valuesOf_ != controller) SyncValues();
+        // The default state, as Play would find it, without looking it up by name.
+        if (!clip_)
+            if (const AnimatorController::Exits* d = controller->DefaultExits())
+                Enter(d->state, d->clip, d);
+    }
     Wake();
 }
 
@@ -202,10 +262,10 @@ void Animator::WantUpdates(bool wants) {
 }
 
 void Animator::ResolveTargets() {
-    if (targetsResolved_) return;
     targetsResolved_ = true;
     sprite_ = gameObject().GetComponent<SpriteRenderer>();
-    fade_ = gameObject().GetComponent<UIFade>();
+    // A sprite takes the fade first: a fade beside it is never looked at.
+    if (!sprite_) fade_ = gameObject().GetComponent<UIFade>();
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -241,9 +301,10 @@ void Animator::SyncValues() {
             if (values_[i] != 0)
                 params_.push_back({valuesOf_->ParamName(static_cast<int>(i)), values_[i]});
     valuesOf_ = controller;
-    values_.assign(controller->ParamCount(), 0);
+    values_.Assign(controller->ParamCount());
     setBits_ = 0;
     restsQuiet_ = false;
+    if (params_.empty()) return;
     std::erase_if(params_, [this](const Param& p) {
         const int id = controller->ParamId(p.name);
         if (id < 0) return false;
@@ -258,6 +319,11 @@ void Animator::SetParam(std::string_view name, int value) {
             Store(id, value);
             return;
         }
+    SetOtherParam(name, value);
+}
+
+// A parameter that no condition of the controller names (or no controller yet).
+void Animator::SetOtherParam(std::string_view name, int value) {
     restsQuiet_ = false;
     for (auto& p : params_)
         if (p.name == name) {
@@ -320,16 +386,21 @@ void Animator::Enter(const std::string* state, const Clip* clip,
         Wake();
         return;
     }
-    const ClipTraits traits =
-        exits && exits->clip == clip_ ? exits->traits : ClipTraits::Of(*clip_);
+    const bool known = exits && exits->clip == clip_;
+    ClipTraits own;
+    const ClipTraits& traits = known ? exits->traits : (own = ClipTraits::Of(*clip_));
     clipMoves_ = traits.moves;
-    ResolveTargets();
-    // Only the first values count; the list keeps its length between clips.
-    const Curve* curve = clip_->curves.data();
-    const Curve* const last = curve + clip_->curves.size();
-    if (base_.size() < clip_->curves.size()) base_.resize(clip_->curves.size());
-    for (float* base = base_.data(); curve != last; ++curve, ++base)
-        *base = curve->relative ? Read(gameObject(), curve->channel, sprite_, fade_) : 0.f;
+    ends_ = known ? exits->ends.data() : nullptr;
+    if (!targetsResolved_) ResolveTargets();
+    // One value per curve (only the first count; the list keeps its length between clips),
+    // read for the curves that start from the object's own value.
+    if (base_.size() < clip_->curves.size()) base_.Resize(clip_->curves.size());
+    if (traits.relative) {
+        const Curve* curve = clip_->curves.data();
+        const Curve* const last = curve + clip_->curves.size();
+        for (float* base = base_.data(); curve != last; ++curve, ++base)
+            *base = curve->relative ? Read(gameObject(), curve->channel, sprite_, fade_) : 0.f;
+    }
     if (!world().drawing && traits.onlyALook) {
         // Nobody sees it and nothing waits for it: land on its last frame at once.
         time_ = clip_->length;
@@ -338,7 +409,8 @@ void Animator::Enter(const std::string* state, const Clip* clip,
         return;
     }
     Apply(0);
-    NoteQuietSpan();
+    quiet_ = traits.quietAtStart;
+    quietUntil_ = traits.quietUntil;
     // Events placed at time zero fire on entry.
     if (traits.startEvents)
         for (auto& e : clip_->events)
@@ -385,13 +457,13 @@ void Animator::AdoptController() {
     exits_ = nullptr;
 }
 
-bool Animator::TryTransitions() {
+inline bool Animator::TryTransitions() {
     if (!controller) return false;
     // A controller not seen before: its parameter numbers and its own exits.
     if (valuesOf_ != controller) SyncValues();
     if (stateOf_ != controller) AdoptController();
     if (!exits_) exits_ = &controller->ExitsFrom(*state_);
-    const bool ended = !clip_ || (!clip_->loop && time_ >= clip_->length);
+    const bool ended = Ended();
     if (exits_->needsBits && (setBits_ & exits_->wakeBits) == 0) {
         restsQuiet_ = ended;
         return false;
@@ -417,10 +489,19 @@ bool Animator::TryTransitions() {
 bool Animator::TryTransitionsAtRest() {
     if (restsQuiet_ && controller && valuesOf_ == controller && stateOf_ == controller)
         return false;
+    if (ExitsBlocked()) {
+        restsQuiet_ = Ended();
+        return false;
+    }
     return TryTransitions();
 }
 
 void Animator::Apply(float t) {
+    if (clip_->curves.empty()) return;
+    if (t == clip_->length && ends_) {
+        Land();
+        return;
+    }
     // When nothing is drawn, the in-between frames of scale, turn and fade are only a look: they
     // are skipped and the clip lands on its last frame. Positions always follow, as play reads
     // them.
@@ -441,11 +522,25 @@ void Animator::ApplyCurves(float t, bool positionsOnly) {
     }
 }
 
+// Apply at the clip's end, with the samples worked out once.
+void Animator::Land() {
+    const Curve* curve = clip_->curves.data();
+    const Curve* const last = curve + clip_->curves.size();
+    const float* end = ends_;
+    const float* base = base_.data();
+    for (; curve != last; ++curve, ++end, ++base)
+        Write(gameObject(), curve->channel, *end + (curve->relative ? *base : 0.f), sprite_, fade_);
+}
+
 void Animator::Update() {
-    // Most frames of a playing clip, headless: nothing to look at, nothing to write or call.
-    if (quiet_ && !paramsChanged_ && speed >= 0 && !world().drawing) {
+    // Most frames of a playing clip, headless: nothing to look at, nothing to write or call. The
+    // frame after an entry has its transitions looked at again, mostly to find them blocked.
+    if (quiet_ && speed >= 0 && !world().drawing && (!paramsChanged_ || ExitsBlocked())) {
         const float after = time_ + static_cast<float>(world().time().deltaTime) * speed;
         if (after < quietUntil_) {
+            // A quiet clip has not ended: what the look would have noted.
+            paramsChanged_ = false;
+            restsQuiet_ = false;
             time_ = after;
             return;
         }
@@ -456,7 +551,20 @@ void Animator::Update() {
 void Animator::UpdateFrame() {
     if (paramsChanged_) {
         paramsChanged_ = false;
-        for (int guard = 0; guard < 8 && TryTransitions(); ++guard) {
+        // What TryTransitions would find, first without the call where the exits tell it.
+        for (int guard = 0; guard < 8; ++guard) {
+            if (const AnimatorController::Exits* x = CurrentExits()) {
+                if (x->needsBits && (setBits_ & x->wakeBits) == 0) {
+                    restsQuiet_ = Ended();
+                    break;
+                }
+                if (const AnimatorController::Edge* e = x->restEdge;
+                    e && (setBits_ & x->restBlockers) == 0 && Ended()) {
+                    Enter(e->target, e->clip, e->targetExits);
+                    continue;
+                }
+            }
+            if (!TryTransitions()) break;
         }
     }
     if (!clip_) {
@@ -490,7 +598,7 @@ void Animator::UpdateFrame() {
     }
     if (clip_ != clip) return;
     if (time_ >= clip->length) {
-        if (!TryTransitionsAtRest()) {
+        if (RestsQuiet() || !TryTransitionsAtRest()) {
             // Resting on the last frame: nothing to do until a parameter changes.
             const bool waiting = controller && exits_->leavesAtEnd;
             if (!waiting) WantUpdates(false);

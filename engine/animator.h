@@ -47,6 +47,11 @@ struct ClipTraits {
     bool moves = false;        // it has position curves
     bool onlyALook = false;    // it only scales, turns or fades and calls nothing
     bool startEvents = false;  // some event sits at time zero
+    bool relative = false;     // some curve starts from the object's own value
+    // Headless, from its start to quietUntil the clip shows nothing and calls nothing (see
+    // Animator::NoteQuietSpan).
+    bool quietAtStart = false;
+    float quietUntil = 0;
     static ClipTraits Of(const Clip& clip);
 };
 
@@ -107,10 +112,15 @@ struct AnimatorController {
         // Every edge needs some of these parameters not 0: with all of them 0 none can fire.
         bool needsBits = false;
         uint64_t wakeBits = 0;
+        // The first edge that waits only for the clip's end, when every edge before it needs
+        // some of `restBlockers` not 0: with those 0 and the clip ended, it is the one taken.
+        const Edge* restEdge = nullptr;
+        uint64_t restBlockers = 0;
         // The state left and its clip (none for the exits from any state).
         const std::string* state = nullptr;  // the key in `states`
         const Clip* clip = nullptr;
         ClipTraits traits;
+        std::vector<float> ends;  // each curve of the clip sampled at the clip's end
     };
     // The transitions that can leave `state`, in their order; built on first use, after which
     // the controller must not change.
@@ -135,6 +145,49 @@ private:
     mutable Exits anyState_;
     mutable const Exits* defaultExits_ = nullptr;
     mutable std::vector<std::string> params_;
+};
+
+// A short array of numbers kept inside its owner, on the heap only past N: every piece has an
+// animator, and a turn makes and frees dozens of pieces.
+template <class T, size_t N>
+class InlineArray {
+public:
+    InlineArray() = default;
+    InlineArray(const InlineArray&) = delete;
+    InlineArray& operator=(const InlineArray&) = delete;
+    // `n` zeros in place of the old values.
+    void Assign(size_t n) {
+        if (n > N) {
+            heap_ = std::make_unique<T[]>(n);
+            data_ = heap_.get();
+        } else {
+            heap_.reset();
+            data_ = inline_;
+            for (size_t i = 0; i < n; ++i) inline_[i] = T{};
+        }
+        size_ = n;
+    }
+    // Room for `n` values that the caller writes before reading.
+    void Resize(size_t n) {
+        if (n > N) {
+            heap_ = std::make_unique_for_overwrite<T[]>(n);
+            data_ = heap_.get();
+        } else {
+            heap_.reset();
+            data_ = inline_;
+        }
+        size_ = n;
+    }
+    size_t size() const { return size_; }
+    T* data() { return data_; }
+    T& operator[](size_t i) { return data_[i]; }
+    const T& operator[](size_t i) const { return data_[i]; }
+
+private:
+    T inline_[N] = {};
+    std::unique_ptr<T[]> heap_;
+    T* data_ = inline_;
+    size_t size_ = 0;
 };
 
 class Animator : public Component {
@@ -165,13 +218,34 @@ protected:
 
 private:
     void Enter(const std::string* state, const Clip* clip, const AnimatorController::Exits* exits);
-    bool TryTransitions();
+    // Inline in animator.cpp, the only place that calls it: it runs at every change of state.
+    inline bool TryTransitions();
     bool TryTransitionsAtRest();
+    // The last look found nothing at the clip's end and nothing it tests has changed since.
+    bool RestsQuiet() const {
+        const AnimatorController* c = controller.get();
+        return restsQuiet_ && c && valuesOf_.get() == c && stateOf_.get() == c;
+    }
+    bool Ended() const { return !clip_ || (!clip_->loop && time_ >= clip_->length); }
+    // The values as they are let no transition leave the current state (every one needs some
+    // of them not 0): what TryTransitions would find, without the call. Asked after every
+    // entry into a state.
+    bool ExitsBlocked() const {
+        const AnimatorController::Exits* e = CurrentExits();
+        return e && e->needsBits && (setBits_ & e->wakeBits) == 0;
+    }
+    // The exits of the current state, when the controller is the one the state and the
+    // values come from (else TryTransitions has to catch up first).
+    const AnimatorController::Exits* CurrentExits() const {
+        const AnimatorController* c = controller.get();
+        return c && valuesOf_.get() == c && stateOf_.get() == c ? exits_ : nullptr;
+    }
     void AdoptController();
     bool Holds(const AnimatorController::Test& t) const;
     bool Holds(const AnimatorController::Edge& edge) const;
     void Apply(float t);
     void ApplyCurves(float t, bool positionsOnly);
+    void Land();
     void Wake();
     void WantUpdates(bool wants);
     void UpdateFrame();
@@ -182,13 +256,16 @@ private:
     std::shared_ptr<const Clip> ownClip_;  // a clip played without the controller
     // A controller replaced while its clip plays stays alive until the clip changes.
     std::shared_ptr<const AnimatorController> clipOwner_;
-    bool clipMoves_ = false;               // the clip has position curves
+    bool clipMoves_ = false;  // the clip has position curves
     // The current state's name: a key of the controller in stateOf_, or ownState_.
     const std::string* state_ = &ownState_;
     std::string ownState_;  // the name of a clip played without the controller
     // The controller that state_ and exits_ come from, kept alive while they point into it.
     std::shared_ptr<const AnimatorController> stateOf_;
     const AnimatorController::Exits* exits_ = nullptr;  // of the current state
+    // The curves of the clip sampled at its end, when the state's exits know them; every clip
+    // that is played through lands there.
+    const float* ends_ = nullptr;
     bool paramsChanged_ = true;  // transitions are only looked at after a change or a clip's end
     // The last look at the transitions found none with the clip ended, and neither the values,
     // the state nor the clip have changed since: a clip resting on its last frame is not
@@ -207,7 +284,7 @@ private:
     // The parameters of the controller named in valuesOf_ by its numbers, which the conditions
     // test, with a bit per non-zero value of the first 64; any other parameter by name in
     // params_ (an animator has a handful, so a list beats a tree). An absent one reads as 0.
-    std::vector<int> values_;
+    InlineArray<int, 8> values_;
     uint64_t setBits_ = 0;
     std::shared_ptr<const AnimatorController> valuesOf_;
     struct Param {
@@ -219,7 +296,8 @@ private:
     void Store(int id, int value);
     int ParamValue(std::string_view name) const;
     void SetParam(std::string_view name, int value);
-    std::vector<float> base_;  // the object's values when the clip started, one per curve
+    void SetOtherParam(std::string_view name, int value);
+    InlineArray<float, 6> base_;  // the object's values when the clip started, one per curve
 };
 
 // Little helpers for building clips in code.

@@ -9,6 +9,7 @@
 
 #include "engine/animator.h"
 #include "engine/headless/headless.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 
 using namespace engine;
@@ -213,6 +214,142 @@ TEST_F(AnimatorTest, AnEventOfARestingClipIsSeenOnItsFrame) {
     anim->controller = c;
     Frames(1);
     EXPECT_EQ(anim->currentState(), "run");
+}
+
+// Names of one length that share their first and last letters are still different parameters.
+TEST_F(AnimatorTest, NamesAlikeAtBothEndsAreToldApart) {
+    const std::vector<std::string> names = {
+        "a",
+        "b",
+        "ab",
+        "abc",
+        "abd",
+        "abcd",
+        "abxd",
+        "xbcd",
+        "stop",
+        "stoq",
+        "abcdefg",
+        "abcXefg",
+        "Xbcdefg",
+        "abcdefgh",
+        "abcdefgX",
+        "Xbcdefgh",
+        "disAppear",
+        "disAppeaR",
+        "disXppear",
+        "Yesterday, etc",
+        "Yesterday, ets",
+        "0123456789abcdef",
+        "0123456789abcdeF",
+        "0123456789aXcdef",
+        "0123456789abcdefg",
+        "0123456789abcdefG",
+    };
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState(MakeClip("rest", 0));
+    c->AddState(MakeClip("on", 0));
+    c->defaultState = "rest";
+    for (const std::string& n : names)
+        c->transitions.push_back({"rest", "on", {{Condition::IntEquals, n, -1}}, false});
+    GameObject* o = w.Create("o");
+    anim = o->AddComponent<Animator>();
+    anim->controller = c;
+    Frames(1);
+    for (size_t i = 0; i < names.size(); ++i) anim->SetInteger(names[i], static_cast<int>(i) + 1);
+    anim->SetInteger("abce", 99);  // named by no condition
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(anim->GetInteger(names[i]), static_cast<int>(i) + 1) << names[i];
+    EXPECT_EQ(anim->GetInteger("abce"), 99);
+    EXPECT_EQ(anim->GetInteger("abcf"), 0);
+    Frames(1);
+    EXPECT_EQ(anim->currentState(), "rest");  // no value is -1
+}
+
+// A clip that has ended leaves by the first of its state's edges that holds, the edge waiting
+// only for the end included, drawn or not.
+TEST_F(AnimatorTest, AnEndedClipLeavesByTheFirstEdgeThatHolds) {
+    auto c = std::make_shared<AnimatorController>();
+    for (const char* s : {"rest", "a", "b"}) c->AddState(MakeClip(s, 0));
+    auto flash = MakeClip("flash", 0);  // over as soon as it starts
+    flash->curves.push_back(MakeCurve(Channel::ScaleX, {{0, 0}, {0.1f, 1}}, true));
+    c->AddState(flash);
+    c->AddState(MakeClip("counted", 0));
+    c->defaultState = "rest";
+    c->transitions.push_back({"rest", "flash", {{Condition::Trigger, "go", 1}}, false});
+    c->transitions.push_back({"rest", "counted", {{Condition::Trigger, "count", 1}}, false});
+    c->transitions.push_back({"flash", "a", {{Condition::Trigger, "t1", 1}}, false});
+    c->transitions.push_back({"flash", "rest", {}, true});
+    c->transitions.push_back({"flash", "b", {{Condition::Trigger, "t2", 1}}, false});
+    c->transitions.push_back({"counted", "b", {{Condition::IntEquals, "n", 3}}, false});
+    c->transitions.push_back({"counted", "a", {}, true});
+    struct Case {
+        const char* start;
+        const char* trigger;
+        int n;
+        const char* state;
+    } cases[] = {
+        {"go", nullptr, 0, "rest"}, {"go", "t1", 0, "a"},       {"go", "t2", 0, "rest"},
+        {"count", nullptr, 3, "b"}, {"count", nullptr, 0, "a"}, {"count", "t1", 0, "a"},
+    };
+    for (bool drawing : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << drawing << k.start << (k.trigger ? k.trigger : "") << k.n);
+            w.drawing = drawing;
+            GameObject* o = w.Create("o");
+            Animator* a = o->AddComponent<Animator>();
+            a->controller = c;
+            Frames(1);
+            a->SetInteger("n", k.n);
+            a->SetTrigger(k.start);
+            if (k.trigger) a->SetTrigger(k.trigger);
+            Frames(1);
+            EXPECT_EQ(a->currentState(), k.state);
+            w.Destroy(o);
+        }
+}
+
+// Whether the frames between are shown or not, a clip ends on its curves sampled at its end:
+// a key at the very end, a last key before it and one after it.
+TEST_F(AnimatorTest, AClipEndsOnItsCurvesSampledAtItsEnd) {
+    auto clip = MakeClip("land", 0.1f);
+    clip->curves.push_back(
+        MakeCurve(Channel::ScaleX, {{0, 0}, {0.03f, 0.3f}, {0.1f, -0.2f}}, true));
+    clip->curves.push_back(MakeCurve(Channel::ScaleY, {{0, 1}, {0.04f, 2.5f}}));
+    clip->curves.push_back(MakeCurve(Channel::Rotation, {{0, 0}, {0.07f, 13}, {0.1f, 45}}, true));
+    clip->curves.push_back(MakeCurve(Channel::Alpha, {{0, 1}, {0.07f, 0.3f}, {0.2f, 0.9f}}));
+    clip->events.push_back({0.05f, "Half"});  // not only a look: its frames are played
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState(MakeClip("rest", 0));
+    c->AddState(clip);
+    c->defaultState = "rest";
+    c->transitions.push_back({"rest", "land", {{Condition::Trigger, "go", 1}}, false});
+    const float end = clip->length;
+    for (bool drawing : {false, true})
+        for (bool ownClip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << drawing << ownClip);
+            w.drawing = drawing;
+            GameObject* o = w.Create("o");
+            o->AddComponent<Listener>()->log = &log;
+            auto* sprite = o->AddComponent<SpriteRenderer>();
+            o->localScale = Vec3(1.3f, 0.7f, 1);
+            o->localRotation = 10;
+            Animator* a = o->AddComponent<Animator>();
+            a->controller = c;
+            Frames(1);
+            if (ownClip)
+                a->PlayClip(clip);
+            else
+                a->SetTrigger("go");
+            Frames(10);
+            EXPECT_EQ(o->localScale.x, 1.3f + clip->curves[0].Sample(end));
+            EXPECT_EQ(o->localScale.y, clip->curves[1].Sample(end) + 0.f);
+            EXPECT_EQ(o->localRotation, 10 + clip->curves[2].Sample(end));
+            EXPECT_EQ(sprite->color.a, clip->curves[3].Sample(end) + 0.f);
+            w.Destroy(o);
+        }
+    EXPECT_EQ(log.size(), 4u);
 }
 
 }  // namespace
