@@ -39,7 +39,9 @@ engine::Routine LevelManager::StartAnimateIngredient(engine::Ref<GameObject> cop
     for (;;) {
         co_await engine::NextFixedStep();
         const float d = static_cast<float>(world().time().fixedTime - startTime) * speed;
-        if (copy) {
+        // The flying copy is only a look (nothing reads where it is), so it moves only when
+        // drawn; the flight still takes its time.
+        if (copy && world().drawing) {
             copy->SetPosition({x.Sample(d), y.Sample(d), 0});
             copy->localRotation += 1000.f * static_cast<float>(world().time().fixedDeltaTime);
         }

@@ -260,14 +260,15 @@ void Item::StartFalling() {
         return;
     }
     const Vec3 rest = target->RestPosition();
-    if (!FallsFar(obj.position(), rest)) {
+    const Vec3 from = obj.position();
+    if (!FallsFar(from, rest)) {
         const Vec3 before = obj.localPosition;
         obj.SetPosition(rest);
         RememberSnap(*target, before);
         justCreatedItem = false;
         return;
     }
-    StartRoutine(FallingCor(target, true));
+    StartRoutine(FallingCor(target, true, {from, rest, true}));
 }
 
 void Item::SnapToRest(Square& cell) {
@@ -278,13 +279,14 @@ bool Item::FallsFar(Vec3 from, Vec3 rest) {
     return (rest - from).Length() > 0.5f;
 }
 
-engine::Routine Item::FallingCor(Square* target, bool animate) {
+engine::Routine Item::FallingCor(Square* target, bool animate, FallEnds ends) {
     if (!target) co_return;
     falling = true;
     engine::GameObject& obj = gameObject();
     const double startTime = world().time().time;
-    const Vec3 startPos = obj.position();
-    const Vec3 rest = target->RestPosition();
+    // Started at once, so ends the caller worked out are still the piece's and cell's positions.
+    const Vec3 startPos = ends.known ? ends.from : obj.position();
+    const Vec3 rest = ends.known ? ends.rest : target->RestPosition();
     const float distance = (rest - startPos).Length();
     float speed = 10;
     if (FallsFar(startPos, rest)) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -101,7 +102,12 @@ public:
     void StartFalling();
     // Puts the piece at the rest position of `cell` (the end of a turn).
     void SnapToRest(Square& cell);
-    engine::Routine FallingCor(Square* target, bool animate);
+    // Where a fall starts and ends, when the caller has just worked both out.
+    struct FallEnds {
+        engine::Vec3 from, rest;
+        bool known;  // false: the routine works them out
+    };
+    engine::Routine FallingCor(Square* target, bool animate, FallEnds ends = {});
     // Whether a piece at `from` falls to `rest` rather than snapping there.
     static bool FallsFar(engine::Vec3 from, engine::Vec3 rest);
 
@@ -135,7 +141,7 @@ public:
     void SetCurrentType(ItemsTypes t);
     // Quiet removal (reshuffle): leaves its cell, plays "disAppear", removed after 1 s.
     void SmoothDestroy();
-    void PlayDestroyAnimation(const std::string& animName);
+    void PlayDestroyAnimation(std::string_view animName);
     void SetAnimationDestroyingFinished();
     // The end of the appear animation: marks the piece appeared and starts its breathing.
     void SetAppeared();

@@ -143,7 +143,7 @@ void Item::SmoothDestroy() {
     world().Destroy(&gameObject(), kEffectLifetime);
 }
 
-void Item::PlayDestroyAnimation(const std::string& animName) {
+void Item::PlayDestroyAnimation(std::string_view animName) {
     if (anim) anim->SetTrigger(animName);
     // Without an animator nothing would ever report the end of the destroy animation.
     else if (animName == "destroy")

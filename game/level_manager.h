@@ -5,6 +5,7 @@
 // board_fill.cpp (the fill without ready-made lines), line_probe.cpp (lines through a cell),
 // developer_keys.cpp (the per-frame keys), boosts.cpp (the armed boost, the tools' press, the
 // pre-game boosts).
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -157,7 +158,12 @@ public:
     void RegisterItem(Item* item) { items_.push_back(item); }
     // A piece that AllItems lists: not destroyed and on an active board.
     static bool IsLiveItem(const Item& item);
-    void UnregisterItem(Item* item) { std::erase(items_, item); }
+    // A piece is listed once (from its Awake): the first match is the only one, and the rest of
+    // the list moves up in one block.
+    void UnregisterItem(Item* item) {
+        if (auto it = std::find(items_.begin(), items_.end(), item); it != items_.end())
+            items_.erase(it);
+    }
     engine::Vec3 FieldRestPosition() const;
 
     // ---- Lines and the fill ----

@@ -59,10 +59,15 @@ void Square::DestroyBlock() {
         case SquareTypes::SOLIDBLOCK:
         case SquareTypes::THRIVING:
             break;  // a hit on these does not spread
-        default:
-            for (Square* n : GetAllNeghbors())
-                if (n->IsHaveDestroybleObstacle()) n->DestroyBlock();
+        default: {
+            // The cells GetAllNeghbors lists, in its order, without building the list: asked for
+            // every destroyed piece.
+            Square* const around[] = {lm.GetSquare(col, row + 1), lm.GetSquare(col, row - 1),
+                                      lm.GetSquare(col - 1, row), lm.GetSquare(col + 1, row)};
+            for (Square* n : around)
+                if (n && n->IsHaveDestroybleObstacle()) n->DestroyBlock();
             break;
+        }
     }
     if (block.empty()) return;
 

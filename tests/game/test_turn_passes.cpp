@@ -135,6 +135,42 @@ TEST(TurnPasses, SlidePiecesEndsAsEachPieceSlidingDoes) {
     }
 }
 
+// StartFalling hands the fall the two positions it has just worked out; the fall must go
+// through the same places, step by step, as one that works them out itself.
+TEST(TurnPasses, AFallFromStartFallingMovesAsOneThatWorksOutItsEnds) {
+    struct Start {
+        const char* name;
+        void (*begin)(Item& piece, Square& cell);
+    };
+    const Start starts[] = {
+        {"StartFalling", [](Item& piece, Square&) { piece.StartFalling(); }},
+        {"FallingCor",
+         [](Item& piece, Square& cell) { piece.StartRoutine(piece.FallingCor(&cell, true)); }},
+    };
+    std::vector<std::vector<engine::Vec3>> paths;
+    for (const Start& start : starts) {
+        GameFixture g;
+        ASSERT_TRUE(g.StartPictureLevel({}));
+        Square& cell = *g.lm().GetSquare(3, 5);
+        Item& piece = *cell.item;
+        engine::GameObject& obj = piece.gameObject();
+        ASSERT_FALSE(piece.falling) << start.name;
+        obj.localPosition.y += 2.7f;  // far enough to fall rather than snap
+        start.begin(piece, cell);
+        std::vector<engine::Vec3> path{obj.localPosition};
+        for (int frame = 0; frame < 300 && piece.falling; ++frame) {
+            g.Frames(1);
+            path.push_back(obj.localPosition);
+        }
+        EXPECT_FALSE(piece.falling) << start.name << ": the fall ends";
+        EXPECT_GT(path.size(), 4u) << start.name << ": the piece falls over several frames";
+        EXPECT_EQ(path.back(), obj.parent()->InverseTransformPoint(cell.RestPosition()))
+            << start.name << ": the fall ends at the rest position";
+        paths.push_back(path);
+    }
+    EXPECT_EQ(paths[0], paths[1]);
+}
+
 TEST(TurnPasses, ARestingPieceFollowsEveryChangeOfItsRest) {
     GameFixture g;
     ASSERT_TRUE(g.StartPictureLevel({}));
