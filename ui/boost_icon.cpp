@@ -46,12 +46,14 @@ void BoostIcon::ReadStock(const engine::Prefs& prefs) {
 }
 
 bool BoostIcon::ShowsOwnText(const std::string& text) const {
-    // Badges hold a few digits: comparing them here costs less than a call to compare.
+    // Badges hold a digit or two: the first is compared here without a loop, the rest (if any)
+    // one by one, cheaper than a call to compare.
     const size_t n = shownText_.size();
     if (n == 0 || text.size() != n) return false;
     const char* a = text.data();
     const char* b = shownText_.data();
-    for (size_t i = 0; i < n; ++i)
+    if (a[0] != b[0]) return false;
+    for (size_t i = 1; i < n; ++i)
         if (a[i] != b[i]) return false;
     return true;
 }
@@ -65,8 +67,7 @@ void BoostIcon::Update() {
     const engine::Prefs& prefs = world().prefs();
     if (readStamp_ == prefs.stamp() && keyType_ == type && ShowsOwnText(count->text)) {
         if (check) return;
-        if (const engine::GameObject* plus = plus_.get();
-            plus && plus->activeSelf() == (shownCount_ < 1))
+        if (const engine::GameObject* plus = plus_.get(); plus && plus->activeSelf() == plusShown_)
             return;
     }
     Refresh(prefs);
@@ -80,6 +81,7 @@ void BoostIcon::Refresh(const engine::Prefs& prefs) {
     if (stock != shownCount_ || shownText_.empty() || count->text != shownText_) {
         shownText_ = std::to_string(stock);
         shownCount_ = stock;
+        plusShown_ = stock < 1;
         count->text = shownText_;
     }
     if (!check) ShowPlus(shownCount_ < 1);

@@ -62,6 +62,7 @@ private:
     // Plus test use the number while the text is still that one.
     std::string shownText_;
     int shownCount_ = 0;
+    bool plusShown_ = true;  // shownCount_ < 1: whether the Plus mark goes with the badge
     // The stock as read from the store with this stamp, under the key made for `keyType_`.
     std::string stockKey_;
     BoostType keyType_ = BoostType::None;

@@ -93,6 +93,18 @@ TEST_F(BoostIconBadge, PutsBackABadgeOrPlusThatSomethingElseChanged) {
     ExpectShows(2);
 }
 
+TEST_F(BoostIconBadge, PutsBackABadgeThatDiffersOnlyPastItsFirstCharacter) {
+    SetStock(12);
+    Frame();
+    ExpectShows(12);
+    const char* rewrites[] = {"13", "1", "120", "12 ", "21"};
+    for (const char* text : rewrites) {
+        count->text = text;
+        Frame();
+        ExpectShows(12);
+    }
+}
+
 TEST_F(BoostIconBadge, LeavesPlusAloneWhileChosen) {
     SetStock(0);
     Frame();
