@@ -9,13 +9,16 @@
 #include "engine/object.h"
 
 namespace engine {
+namespace detail {
+thread_local constinit Scheduler* t_currentScheduler = nullptr;
+}
 namespace {
-thread_local Scheduler* t_current = nullptr;
+using detail::t_currentScheduler;
 
 struct CurrentScope {
     Scheduler* previous;
-    explicit CurrentScope(Scheduler* s) : previous(t_current) { t_current = s; }
-    ~CurrentScope() { t_current = previous; }
+    explicit CurrentScope(Scheduler* s) : previous(t_currentScheduler) { t_currentScheduler = s; }
+    ~CurrentScope() { t_currentScheduler = previous; }
 };
 
 // The free lists are carved from 64 KiB slabs; larger blocks use the heap directly. The lists are
@@ -85,11 +88,12 @@ void ReturnState(RoutineState* s) {
     s->root = {};
     s->leaf = {};
     s->wait = WaitKind::None;
-    s->until = nullptr;
+    if (s->until) s->until = nullptr;  // mostly let go when the routine ended
     s->owner = nullptr;
     s->running = 0;
     s->cancelled = false;
     s->finished = false;
+    s->listedForSteps = false;
     if (t_poolClosed) {
         delete s;
         return;
@@ -165,16 +169,9 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 void NextFrame::await_suspend(Routine::Handle h) const {
     Scheduler::Current()->Suspend(h, WaitKind::Frame);
 }
-void NextFixedStep::await_suspend(Routine::Handle h) const {
-    Scheduler::Current()->Suspend(h, WaitKind::FixedStep);
-}
 void WaitUntil::await_suspend(Routine::Handle h) {
     h.promise().state->until = std::move(predicate);
     Scheduler::Current()->Suspend(h, WaitKind::Until);
-}
-
-Scheduler* Scheduler::Current() {
-    return t_current;
 }
 
 Scheduler::~Scheduler() {
@@ -193,6 +190,7 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind) {
     switch (kind) {
         case WaitKind::FixedStep:
             ++fixedWaiters_;
+            if (!s->listedForSteps) ListForSteps(*s);
             break;
         case WaitKind::Frame:
         case WaitKind::Until:
@@ -204,6 +202,13 @@ void Scheduler::Suspend(Routine::Handle h, WaitKind kind) {
         default:
             break;
     }
+}
+
+void Scheduler::ListForSteps(RoutineState& s) {
+    if (!stepWaiters_.empty() && stepWaiters_.back()->startOrder > s.startOrder)
+        stepWaitersUnsorted_ = true;
+    stepWaiters_.push_back(&s);
+    s.listedForSteps = true;
 }
 
 void Scheduler::Unwait(RoutineState& s) {
@@ -228,10 +233,13 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
     state->root.promise().state = state;
     state->leaf = state->root;
     state->owner = owner;
+    state->startOrder = ++started_;
     if (owner) ++owner->liveRoutines_;
     states_.push_back(state);
     const RoutineHandle handle(state, state->generation);
-    Resume(*state);
+    // A new routine waits for nothing yet: it runs at once up to its first wait.
+    CurrentScope scope(this);
+    Run(*state);
     return handle;
 }
 
@@ -252,6 +260,7 @@ void Scheduler::Resume(RoutineState& s) {
 
 void Scheduler::Finish(RoutineState& s) {
     Unwait(s);
+    if (s.listedForSteps) stepWaitersEnded_ = true;
     if (s.running > 0) return;  // destroyed when the running chain reaches its next wait
     if (s.root) {
         auto root = std::exchange(s.root, {});
@@ -271,33 +280,76 @@ void Scheduler::Stop(const RoutineHandle& handle) {
 }
 
 void Scheduler::StopOwnedBy(Component* owner) {
-    // A routine that has not ended still has its frame, and its owner counts it.
-    if (owner && owner->liveRoutines_ == 0) return;
-    for (size_t i = 0; i < states_.size(); ++i) {
+    // A routine that has not ended still has its frame, and its owner counts it. Most of the
+    // components that end (pieces, effects) have none left.
+    if (!owner) return StopUnowned();
+    if (owner->liveRoutines_ > 0) StopOwned(owner);
+}
+
+void Scheduler::StopOwned(Component* owner) {
+    // The owner's routines are stopped in start order. They are mostly the last ones started:
+    // the earliest is found from the end, by counting the ones with a frame (the owner counts
+    // exactly those, so the search ends within the list).
+    size_t first = states_.size();
+    for (int left = owner->liveRoutines_; left > 0;) {
+        const RoutineState& s = *states_[--first];
+        if (s.owner == owner && s.root) --left;
+    }
+    for (size_t i = first; i < states_.size(); ++i) {
         RoutineState& s = *states_[i];
         if (s.owner == owner && !s.Dead()) {
             s.cancelled = true;
             Finish(s);
             // None left that has not ended: the rest of the list holds none of the owner's.
-            if (owner && owner->liveRoutines_ == 0) return;
+            if (owner->liveRoutines_ == 0) return;
         }
     }
 }
 
-void Scheduler::ResumeFixedStep() {
-    if (fixedWaiters_ == 0) return Compact();
+void Scheduler::StopUnowned() {
+    for (size_t i = 0; i < states_.size(); ++i) {
+        RoutineState& s = *states_[i];
+        if (s.owner == nullptr && !s.Dead()) {
+            s.cancelled = true;
+            Finish(s);
+        }
+    }
+}
+
+void Scheduler::ResumeFixedStepPass() {
     // Falling pieces wait here every step: the resume is spelt out, with the current scheduler
     // set once for the pass.
     CurrentScope scope(this);
-    const size_t n = states_.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *states_[i];
-        if (!s.Dead() && s.wait == WaitKind::FixedStep && clock_.fixedStep > s.suspendStep) {
-            --fixedWaiters_;
-            s.wait = WaitKind::None;
-            Run(s);
-        }
+    if (stepWaitersUnsorted_) {
+        stepWaitersUnsorted_ = false;
+        std::sort(stepWaiters_.begin(), stepWaiters_.end(),
+                  [](const RoutineState* a, const RoutineState* b) {
+                      return a->startOrder < b->startOrder;
+                  });
     }
+    // The list holds every routine that waited for a step when the pass began; one that begins
+    // a step wait during the pass began it in this step and is not due. Those that join (just
+    // started) are added behind the ones the pass visits. An ended routine waits for nothing.
+    const uint64_t step = clock_.fixedStep;
+    const size_t n = stepWaiters_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState* s = stepWaiters_[i];
+        if (s->wait == WaitKind::FixedStep) {
+            if (step > s->suspendStep) {
+                --fixedWaiters_;
+                s->wait = WaitKind::None;
+                Run(*s);
+            }
+            if (s->wait == WaitKind::FixedStep) {
+                stepWaiters_[kept++] = s;
+                continue;
+            }
+        }
+        s->listedForSteps = false;
+    }
+    stepWaiters_.erase(stepWaiters_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       stepWaiters_.begin() + static_cast<std::ptrdiff_t>(n));
     Compact();
 }
 
@@ -335,6 +387,15 @@ void Scheduler::ResumeFramePass() {
 void Scheduler::Compact() {
     if (depth_ > 0 || !needCompact_) return;
     needCompact_ = false;
+    // A routine stopped while it waited for a step leaves that list before its state is reused.
+    if (stepWaitersEnded_) {
+        stepWaitersEnded_ = false;
+        std::erase_if(stepWaiters_, [](RoutineState* s) {
+            if (!s->Dead() || s->root) return false;
+            s->listedForSteps = false;
+            return true;
+        });
+    }
     std::erase_if(states_, [](RoutineState* s) {
         if (!s->Dead() || s->root) return false;
         ReturnState(s);

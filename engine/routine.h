@@ -22,6 +22,7 @@
 namespace engine {
 
 class Component;
+class Scheduler;
 struct RoutineState;
 
 // Thread-local recycling of small blocks (routine frames, objects, components, their lists): a
@@ -41,6 +42,7 @@ constexpr size_t PoolClass(size_t size) {
 }
 void* PoolCarve(size_t bytes);  // a new block from the current slab
 void PoolFreeClosed();          // a block given back while the thread ends
+extern thread_local constinit Scheduler* t_currentScheduler;
 }  // namespace detail
 
 inline void* PoolAllocate(size_t size) {
@@ -136,10 +138,12 @@ struct RoutineState {
     std::function<bool()> until;
     Component* owner = nullptr;
     RoutineState* nextFree = nullptr;
+    uint64_t startOrder = 0;  // resumes within a pass come in this order
     uint32_t generation = 0;
     int running = 0;
     bool cancelled = false;
     bool finished = false;
+    bool listedForSteps = false;  // in its scheduler's list of fixed-step waiters
     bool Dead() const { return finished || cancelled; }
 };
 
@@ -180,7 +184,11 @@ public:
     void Stop(const RoutineHandle& handle);
     void StopOwnedBy(Component* owner);
 
-    void ResumeFixedStep();
+    // Asked every fixed step; while no routine waits for one, only a tidy-up may be due.
+    void ResumeFixedStep() {
+        if (fixedWaiters_ > 0) return ResumeFixedStepPass();
+        if (needCompact_ && depth_ == 0) Compact();
+    }
     // Asked every frame; most frames have nothing due and nothing to tidy up.
     void ResumeFrame() {
         if (frameWaiters_ > 0 || clock_.time + 1e-6 >= nextWake_ || (needCompact_ && depth_ == 0))
@@ -190,14 +198,28 @@ public:
     size_t Count() const;
 
     // The scheduler whose routine is running on this thread (set while resuming or starting).
-    static Scheduler* Current();
+    static Scheduler* Current() { return detail::t_currentScheduler; }
     const Clock& clock() const { return clock_; }
 
     // Parks the running routine `h` until `kind` (the awaitables call this).
     void Suspend(Routine::Handle h, WaitKind kind);
+    // The same for the next fixed step: falling pieces and flights wait for one every step.
+    void SuspendForStep(Routine::Handle h) {
+        RoutineState* s = h.promise().state;
+        s->leaf = h;
+        s->wait = WaitKind::FixedStep;
+        s->suspendFrame = clock_.frame;
+        s->suspendStep = clock_.fixedStep;
+        ++fixedWaiters_;
+        if (!s->listedForSteps) ListForSteps(*s);
+    }
 
 private:
+    void ResumeFixedStepPass();
     void ResumeFramePass();
+    void ListForSteps(RoutineState& s);
+    void StopOwned(Component* owner);
+    void StopUnowned();  // the routines started without an owner
     void Resume(RoutineState& s);
     // Runs a routine whose wait is over up to its next wait (the current scheduler is set).
     inline void Run(RoutineState& s);
@@ -214,6 +236,13 @@ private:
     int fixedWaiters_ = 0;
     int frameWaiters_ = 0;     // waiting for the next frame or a condition
     double nextWake_ = 1e300;  // no later than the earliest end of a seconds wait
+    // Every routine waiting for a fixed step (and some that waited and have ended since), by
+    // start order, so that a step's pass visits only them. Most join at the end: they keep
+    // waiting step after step, or have just started.
+    std::vector<RoutineState*> stepWaiters_;
+    bool stepWaitersUnsorted_ = false;  // one joined behind a routine that started after it
+    bool stepWaitersEnded_ = false;     // one ended while listed: let it go before it is reused
+    uint64_t started_ = 0;
 };
 
 // ---- Awaitables ----
@@ -233,7 +262,7 @@ struct NextFrame : detail::WaitBase {
     void await_suspend(Routine::Handle h) const;
 };
 struct NextFixedStep : detail::WaitBase {
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const { Scheduler::Current()->SuspendForStep(h); }
 };
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

@@ -144,3 +144,80 @@ TEST(ResumeOrder, StepWaitersOfTwoWorldsOnOneThreadStayApart) {
         EXPECT_EQ(logA[i], (Entry{"a", i + 1, i + 1}));  // steps come before the frame count moves
     for (const Entry& e : logB) EXPECT_NE(e.who, "a");
 }
+
+namespace {
+
+// Notes when the routine's frame is let go, so that the order of stops can be seen.
+struct Farewell {
+    std::vector<std::string>* log;
+    std::string who;
+    ~Farewell() { log->push_back(who); }
+};
+
+Routine StepsUntilStopped(std::vector<std::string>* log, std::string who) {
+    Farewell farewell{log, std::move(who)};
+    for (;;) co_await NextFixedStep();
+}
+
+Routine EndsAtOnce(std::vector<std::string>* log, std::string who) {
+    Farewell farewell{log, std::move(who)};
+    co_return;
+}
+
+// Starts "spawned" from inside a step pass, on its second step.
+Routine StepsAndSpawns(World* w, std::vector<Entry>* log, Host* host, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        co_await NextFixedStep();
+        log->push_back({"spawner", w->time().frame, w->time().fixedStep});
+        if (i == 1) host->StartRoutine(Steps(w, log, "spawned", 2));
+    }
+}
+
+}  // namespace
+
+TEST(ResumeOrder, StepWaitersResumeInStartOrderThroughStopsReusesAndLateStarts) {
+    World w;
+    auto* host = w.Create("o")->AddComponent<Host>();
+    std::vector<Entry> log;
+    // Each step resumes its waiters in the order they started, wherever they joined the wait.
+    host->StartRoutine(StepsAfterSeconds(&w, &log, "late", 0.07, 3));
+    RoutineHandle stopped = host->StartRoutine(Steps(&w, &log, "stopped", 100));
+    host->StartRoutine(StepsAndSpawns(&w, &log, host, 4));
+    host->StartRoutine(Steps(&w, &log, "steady", 6));
+    StepFrames(w, 2);  // step 1
+    host->StopRoutine(stopped);
+    StepFrames(w, 1);  // step 2, which starts "spawned"; the stopped routine's state is let go...
+    host->StartRoutine(Steps(&w, &log, "reused", 2));  // ...and may serve this one
+    StepFrames(w, 6);  // steps 3 to 7; "late" begins its step waits after step 4
+    const std::vector<Entry> expected = {
+        {"stopped", 1, 1}, {"spawner", 1, 1}, {"steady", 1, 1},                     //
+        {"spawner", 2, 2}, {"steady", 2, 2},                                        //
+        {"spawner", 3, 3}, {"steady", 3, 3},  {"spawned", 3, 3}, {"reused", 3, 3},  //
+        {"spawner", 4, 4}, {"steady", 4, 4},  {"spawned", 4, 4}, {"reused", 4, 4},  //
+        {"late", 5, 5},    {"steady", 5, 5},                                        //
+        {"late", 7, 6},    {"steady", 7, 6},                                        //
+        {"late", 8, 7}};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(ResumeOrder, AnOwnerThatEndsStopsItsOwnRoutinesInStartOrderAndNoOthers) {
+    World w;
+    auto* a = w.Create("a")->AddComponent<Host>();
+    auto* b = w.Create("b")->AddComponent<Host>();
+    std::vector<std::string> log;
+    a->StartRoutine(StepsUntilStopped(&log, "a1"));
+    b->StartRoutine(StepsUntilStopped(&log, "b1"));
+    a->StartRoutine(EndsAtOnce(&log, "a2"));
+    a->StartRoutine(StepsUntilStopped(&log, "a3"));
+    RoutineHandle b2 = b->StartRoutine(StepsUntilStopped(&log, "b2"));
+    a->StartRoutine(StepsUntilStopped(&log, "a4"));
+    StepFrames(w, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a2"}));
+    a->gameObject().SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a2", "a1", "a3", "a4"}));
+    EXPECT_TRUE(b2.Running());
+    EXPECT_EQ(w.scheduler().Count(), 2u);
+    b->StopAllRoutines();
+    EXPECT_EQ(log, (std::vector<std::string>{"a2", "a1", "a3", "a4", "b1", "b2"}));
+    EXPECT_EQ(w.scheduler().Count(), 0u);
+}
