@@ -289,9 +289,9 @@ void Scheduler::StopOwnedBy(Component* owner) {
 void Scheduler::StopOwned(Component* owner) {
     // The owner's routines are stopped in start order. They are mostly the last ones started:
     // the earliest is found from the end, by counting the ones with a frame (the owner counts
-    // exactly those, so the search ends within the list).
+    // exactly those, so the search ends within the list; the bound only guards that promise).
     size_t first = states_.size();
-    for (int left = owner->liveRoutines_; left > 0;) {
+    for (int left = owner->liveRoutines_; left > 0 && first > 0;) {
         const RoutineState& s = *states_[--first];
         if (s.owner == owner && s.root) --left;
     }
