@@ -48,7 +48,7 @@ void Combine::SetAddingItem(Item* item, int c, int r) {
 // ---- CombineManager ----
 
 // Searched after every clearing: its small steps are built into it rather than called.
-[[gnu::flatten]] std::vector<std::vector<Item*>> CombineManager::GetCombine() {
+[[gnu::flatten]] std::vector<std::vector<Item*>> CombineManager::GetCombine(bool byRuns) {
     maxCols = level_.maxCols;
     maxRows = level_.maxRows;
     used_ = 0;
@@ -56,18 +56,10 @@ void Combine::SetAddingItem(Item* item, int c, int r) {
     tempCombines.clear();
     dic.clear();
 
-    TakeCells();
-    auto visit = [this](int col, int row) {  // always a cell of the board
-        const Cell& cell = cells_[static_cast<size_t>(row * maxCols + col)];
-        if (!cell.piece) return;
-        AddItemToCombine(FindCombine(cell), cell);
-    };
-    vChecking = false;
-    for (int row = 0; row < maxRows; ++row)
-        for (int col = 0; col < maxCols; ++col) visit(col, row);
-    vChecking = true;
-    for (int col = 0; col < maxCols; ++col)
-        for (int row = 0; row < maxRows; ++row) visit(col, row);
+    if (TakeCells() && byRuns)
+        FindRuns();
+    else
+        VisitCells();
 
     CheckCombines();
 
@@ -86,6 +78,67 @@ void Combine::SetAddingItem(Item* item, int c, int r) {
     for (size_t i = 0; i < used_; ++i) made_[i]->items.clear();
     used_ = 0;
     return result;
+}
+
+void CombineManager::VisitCells() {
+    auto visit = [this](int col, int row) {  // always a cell of the board
+        const Cell& cell = cells_[static_cast<size_t>(row * maxCols + col)];
+        if (!cell.piece) return;
+        AddItemToCombine(FindCombine(cell), cell);
+    };
+    vChecking = false;
+    for (int row = 0; row < maxRows; ++row)
+        for (int col = 0; col < maxCols; ++col) visit(col, row);
+    vChecking = true;
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = 0; row < maxRows; ++row) visit(col, row);
+}
+
+// What VisitCells leaves for CheckCombines on such a board: the runs of three or more, rows
+// first, each as the group the visits grow (the same counts, in the same order), and each of
+// their pieces mapped to its group, the column group overriding. A piece whose column run is
+// shorter maps to its row group here instead of to the short group: for CheckCombines both
+// mean "nothing to merge with".
+void CombineManager::FindRuns() {
+    const Cell* cells = cells_.data();
+    // The piece at `at` goes on from the one at `at - stride`.
+    auto goesOn = [cells](int at, int stride) {
+        return cells[at].piece && CheckColor(cells[at].piece, cells[at - stride].piece);
+    };
+    for (int row = 0; row < maxRows; ++row) {
+        const int line = row * maxCols;
+        for (int col = 0; col < maxCols;) {
+            if (!cells[line + col].piece) {
+                ++col;
+                continue;
+            }
+            int end = col + 1;
+            while (end < maxCols && goesOn(line + end, 1)) ++end;
+            if (end - col >= 3) AddRun(line + col, 1, end - col);
+            col = end;
+        }
+    }
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = 0; row < maxRows;) {
+            if (!cells[row * maxCols + col].piece) {
+                ++row;
+                continue;
+            }
+            int end = row + 1;
+            while (end < maxRows && goesOn(end * maxCols + col, maxCols)) ++end;
+            if (end - row >= 3) AddRun(row * maxCols + col, maxCols, end - row);
+            row = end;
+        }
+}
+
+void CombineManager::AddRun(int first, int stride, int length) {
+    Combine* combine = NewCombine();
+    for (int k = 0, at = first; k < length; ++k, at += stride) {
+        const Cell& cell = cells_[static_cast<size_t>(at)];
+        combine->SetAddingItem(cell.piece, cell.col, cell.row);
+        dic.set(cell.piece, combine);
+    }
+    tempCombines.push_back(combine);
 }
 
 Item* CombineManager::ChooseSpecialPiece(const Combine& combine) {
@@ -109,8 +162,9 @@ Combine* CombineManager::NewCombine() {
     return c;
 }
 
-void CombineManager::TakeCells() {
+bool CombineManager::TakeCells() {
     cells_.assign(static_cast<size_t>(std::max(0, maxCols * maxRows)), Cell{});
+    bool inPlace = true;
     for (int row = 0; row < maxRows; ++row)
         for (int col = 0; col < maxCols; ++col) {
             const Square* s = level_.GetSquare(col, row);
@@ -122,7 +176,9 @@ void CombineManager::TakeCells() {
                 c.col = own->col;
                 c.row = own->row;
             }
+            inPlace = inPlace && c.col == col && c.row == row;
         }
+    return inPlace;
 }
 
 const CombineManager::Cell* CombineManager::CellAt(int col, int row) const {

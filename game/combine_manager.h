@@ -55,8 +55,10 @@ public:
     explicit CombineManager(LevelManager& level) : level_(level) {}
     // Builds the groups of the whole board and marks the pieces that leave special pieces
     // (sets their NextType). Each group is a list of pieces; a merged group lists the shared
-    // piece twice.
-    std::vector<std::vector<Item*>> GetCombine();
+    // piece twice. `byRuns` lets a board whose pieces all stand in their own cells be read run
+    // by run; false makes every board go through the cell-by-cell search (the tests compare
+    // the two).
+    std::vector<std::vector<Item*>> GetCombine(bool byRuns = true);
 
 private:
     // One board cell as the search reads it, taken once per call: the board is searched after
@@ -66,7 +68,16 @@ private:
         int col = -1, row = -1;  // the cell the piece itself belongs to
     };
     const Cell* CellAt(int col, int row) const;
-    void TakeCells();
+    // Reads the cells; true when every piece stands in its own cell.
+    bool TakeCells();
+    // The cell-by-cell search: each piece joins the group of the piece before it.
+    void VisitCells();
+    // The same groups found run by run, for a board whose pieces stand in their own cells:
+    // there a piece joins the group of the piece in the cell before it, so the groups of a pass
+    // are its straight runs, and only runs of three or more can matter afterwards.
+    void FindRuns();
+    // Makes the group of the run of `length` cells from `first`, `stride` cells apart.
+    void AddRun(int first, int stride, int length);
 
     Combine* NewCombine();
     // The group a piece joins: that of the piece before it on the axis being checked when it

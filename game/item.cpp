@@ -46,8 +46,31 @@ bool Matches(const ParentTransforms& t, int i, const engine::GameObject& o) {
            SameBits(t.scale[i], o.localScale) && SameBits(t.rotation[i], o.localRotation);
 }
 
+// While a SteadyParents lives: the parent asked about last and the number it got. The memo
+// below then holds that parent's chain, so asking again would find it unchanged and give the
+// same number.
+struct SteadyChain {
+    int holders = 0;
+    bool known = false;
+    const engine::GameObject* parent = nullptr;
+    uint64_t stamp = 0;
+};
+thread_local SteadyChain t_steady;
+
+uint64_t CompareParents(const engine::GameObject* parent);
+
 // The number for the transforms of `parent` and its parents now; 0 for a chain too long to keep.
 uint64_t ParentStamp(const engine::GameObject* parent) {
+    SteadyChain& steady = t_steady;
+    if (steady.holders == 0) return CompareParents(parent);
+    if (steady.known && steady.parent == parent) return steady.stamp;
+    steady.known = true;
+    steady.parent = parent;
+    steady.stamp = CompareParents(parent);
+    return steady.stamp;
+}
+
+uint64_t CompareParents(const engine::GameObject* parent) {
     thread_local ParentTransforms t;
     int n = 0;
     bool same = true;
@@ -72,6 +95,14 @@ bool IsSpecial(ItemsTypes t) {
            t == ItemsTypes::PACKAGE || t == ItemsTypes::BOMB;
 }
 }  // namespace
+
+Item::SteadyParents::SteadyParents() {
+    ++t_steady.holders;
+}
+
+Item::SteadyParents::~SteadyParents() {
+    if (--t_steady.holders == 0) t_steady.known = false;
+}
 
 LevelManager& Item::level() const {
     return *LevelManager::THIS();

@@ -102,6 +102,16 @@ public:
     void StartFalling();
     // Puts the piece at the rest position of `cell` (the end of a turn).
     void SnapToRest(Square& cell);
+    // Held around a sweep that asks every piece to fall or snap, during which nothing moves the
+    // board's objects above the pieces: their transforms are then compared once for the
+    // sweep instead of once per piece. The pieces see exactly what they would see without it.
+    class SteadyParents {
+    public:
+        SteadyParents();
+        ~SteadyParents();
+        SteadyParents(const SteadyParents&) = delete;
+        SteadyParents& operator=(const SteadyParents&) = delete;
+    };
     // Where a fall starts and ends, when the caller has just worked both out.
     struct FallEnds {
         engine::Vec3 from, rest;

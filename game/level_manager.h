@@ -168,6 +168,9 @@ public:
 
     // ---- Lines and the fill ----
     std::vector<std::vector<Item*>>& GetMatches(FindSeparating separating, int matches);
+    // Whether GetMatches would find a line, for callers that only ask that; it may leave
+    // newCombines as it was.
+    bool HasMatches(FindSeparating separating, int matches);
     void ReGenLevel();
     engine::Routine RegenMatches(bool onlyFalling);
     // Removes every piece on the board; quietly (no effects) when `withoutEffects`.

@@ -22,24 +22,28 @@ struct ProbeCell {
 class BoardSnapshot {
 public:
     explicit BoardSnapshot(const LevelManager& lm) : cols_(lm.maxCols), rows_(lm.maxRows) {
+        const size_t count = static_cast<size_t>(std::max(0, cols_ * rows_));
         thread_local std::vector<ProbeCell> storage;  // reused: one snapshot at a time per thread
-        storage.assign(static_cast<size_t>(std::max(0, cols_ * rows_)), ProbeCell{});
+        storage.resize(count);                        // every cell is written below
         cells_ = storage.data();
         // The cells in the board's own row-major order (GetSquare without its checks).
-        const size_t listed = std::min(lm.squaresArray.size(), static_cast<size_t>(cols_ * rows_));
-        for (int row = 0; row < rows_; ++row)
-            for (int col = 0; col < cols_; ++col) {
-                const size_t i = static_cast<size_t>(row * cols_ + col);
-                const Square* s = i < listed ? lm.squaresArray[i] : nullptr;
-                Item* p = s ? s->item.get() : nullptr;
-                if (!p) continue;
-                ProbeCell& c = cells_[row * cols_ + col];
-                c.piece = p;
-                c.color = p->color();
-                c.joins = !p->destroying && p->currentType != ItemsTypes::INGREDIENT &&
-                          p->currentType != ItemsTypes::BOMB &&
-                          (!lm.onlyFalling || p->justCreatedItem);
-            }
+        const size_t listed = std::min(lm.squaresArray.size(), count);
+        const bool onlyFalling = lm.onlyFalling;
+        Square* const* squares = lm.squaresArray.data();
+        for (size_t i = 0; i < count; ++i)
+            cells_[i] = Read(i < listed ? squares[i] : nullptr, onlyFalling);
+    }
+    // Only the row and the column through (col, row), which is all a probe of that cell reads;
+    // the other cells are left without pieces.
+    BoardSnapshot(const LevelManager& lm, int col, int row) : cols_(lm.maxCols), rows_(lm.maxRows) {
+        thread_local std::vector<ProbeCell> storage;
+        storage.assign(static_cast<size_t>(std::max(0, cols_ * rows_)), ProbeCell{});
+        cells_ = storage.data();
+        if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return;
+        for (int c = 0; c < cols_; ++c)
+            cells_[row * cols_ + c] = Read(lm.GetSquare(c, row), lm.onlyFalling);
+        for (int r = 0; r < rows_; ++r)
+            cells_[r * cols_ + col] = Read(lm.GetSquare(col, r), lm.onlyFalling);
     }
     const ProbeCell* At(int col, int row) const {
         if (col < 0 || row < 0 || col >= cols_ || row >= rows_) return nullptr;
@@ -78,6 +82,14 @@ public:
     }
 
 private:
+    static ProbeCell Read(const Square* s, bool onlyFalling) {
+        Item* p = s ? s->item.get() : nullptr;
+        if (!p) return {};
+        return {p, p->color(),
+                !p->destroying && p->currentType != ItemsTypes::INGREDIENT &&
+                    p->currentType != ItemsTypes::BOMB && (!onlyFalling || p->justCreatedItem)};
+    }
+
     int cols_, rows_;
     ProbeCell* cells_ = nullptr;
 };
@@ -185,7 +197,7 @@ void FindLinesByCells(const BoardSnapshot& board, int cols, int rows, FindSepara
 void Square::FindMoreMatches(int color, std::vector<Item*>& found,
                              FindSeparating separating) const {
     const LevelManager& lm = *LevelManager::THIS();
-    FindRun(BoardSnapshot(lm), col, row, color, found, separating);
+    FindRun(BoardSnapshot(lm, col, row), col, row, color, found, separating);
 }
 
 std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matches) const {
@@ -197,7 +209,23 @@ std::vector<Item*> Square::FindMatchesAround(FindSeparating separating, int matc
 void Square::FindMatchesAround(FindSeparating separating, int matches,
                                std::vector<Item*>& found) const {
     LevelManager& lm = *LevelManager::THIS();
-    FindLines(lm, BoardSnapshot(lm), col, row, separating, matches, found);
+    FindLines(lm, BoardSnapshot(lm, col, row), col, row, separating, matches, found);
+}
+
+// When no piece stands in two cells, GetMatches finds a line exactly when some row or column
+// holds a run that long: a run none of whose cells is probed along it has all of them counted
+// by shorter runs across it, which then form a run as long one row above (or one column to
+// the left), and so on to the board's edge, where that cannot be.
+bool LevelManager::HasMatches(FindSeparating separating, int matches) {
+    if (matches < 1) return !GetMatches(separating, matches).empty();
+    const BoardSnapshot board(*this);
+    const bool anyRun = (separating != FindSeparating::VERTICAL && board.HasRun(true, matches)) ||
+                        (separating != FindSeparating::HORIZONTAL && board.HasRun(false, matches));
+    if (!anyRun) return false;
+    countedSquares.clear();
+    const bool unique = board.PiecesUnique(countedSquares);
+    countedSquares.clear();
+    return unique || !GetMatches(separating, matches).empty();
 }
 
 std::vector<std::vector<Item*>>& LevelManager::GetMatches(FindSeparating separating, int matches) {

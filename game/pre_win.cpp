@@ -55,7 +55,7 @@ engine::Routine LevelManager::PreWinAnimationsCor() {
     }
 
     co_await WaitSeconds(1);
-    while (turnRunning || !GetMatches(FindSeparating::NONE, 3).empty()) co_await WaitSeconds(0.2);
+    while (turnRunning || HasMatches(FindSeparating::NONE, 3)) co_await WaitSeconds(0.2);
 
     ShowUnderCanvas(world(), "CompleteLabel", false);
     if (!SoundBase::Clips().complete.empty()) SoundBase::Play(SoundBase::Clips().complete[0]);

@@ -62,6 +62,7 @@ void LevelManager::CheckIngredient() {
 }
 
 void LevelManager::CheckItemsPositions() {
+    const Item::SteadyParents steady;  // a snap moves only its piece
     for (Square* s : squaresArray)
         if (Item* p = s ? s->item.get() : nullptr) p->SnapToRest(*s);
 }
@@ -107,9 +108,13 @@ engine::Routine LevelManager::FallingDown() {
         DropPieces();
         if (!nearEmptySquareDetected) co_await WaitSeconds(0.2);
         CheckIngredient();
-        eachCellBottomUp([](Square& s) {
-            if (Item* p = s.item.get()) p->StartFalling();
-        });
+        {
+            // A piece's fall moves only the piece, and its routine waits before the first step.
+            const Item::SteadyParents steady;
+            eachCellBottomUp([](Square& s) {
+                if (Item* p = s.item.get()) p->StartFalling();
+            });
+        }
         co_await WaitSeconds(0.2);
         GenerateNewItems(true);
         StartRoutine(RegenMatches(true));
@@ -119,7 +124,7 @@ engine::Routine LevelManager::FallingDown() {
         nearEmptySquareDetected = SlidePieces();
         co_await poll([this] { return IsAllItemsFallDown(); });
         if (!destroyAnyway.empty()) nearEmptySquareDetected = true;
-        if (GetMatches(FindSeparating::NONE, 3).empty() && !nearEmptySquareDetected) break;
+        if (!HasMatches(FindSeparating::NONE, 3) && !nearEmptySquareDetected) break;
     }
 
     // End of the turn.

@@ -2,6 +2,7 @@
 // special piece; the line probe on the same boards; and the exact boards the tests build on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -234,6 +235,95 @@ TEST_F(Groups, ADraggedPieceOutsideTheGroupLeavesTheChoiceToChance) {
         chosen.insert(marked[0]);
     }
     EXPECT_GE(chosen.size(), 2u);
+}
+
+// Boards whose pieces stand in their own cells are read run by run; the groups, their order,
+// the marked pieces and the random draws must be those of the cell-by-cell search.
+TEST_F(Groups, ReadingRunsGivesTheGroupsOfTheCellByCellSearch) {
+    const char* tokens[] = {"0", "1", "2", "0", "1", "2", "0h", "1v", "2p", "B", "I1"};
+    uint64_t state = 12345;
+    auto next = [&state](int n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
+    };
+    struct Outcome {
+        std::vector<std::string> groups;
+        std::vector<std::string> marks;  // "col,row kind" of every marked piece
+        int nextDraw;                    // the draw after the search: same count of draws
+        bool operator==(const Outcome&) const = default;
+    };
+    int merged = 0;
+    for (int board = 0; board < 60; ++board) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < kRows; ++r) {
+            std::string line;
+            for (int c = 0; c < kCols; ++c)
+                line += std::string(c ? " " : "") + tokens[next(board % 2 ? 11 : 3)];
+            rows.push_back(line);
+        }
+        g.SetBoard(rows);
+        const bool swap = board % 3 != 0;
+        lm().lastDraggedItem.Reset(swap ? At({next(kCols), next(kRows)}) : nullptr);
+        lm().lastSwitchedItem.Reset(swap ? At({next(kCols), next(kRows)}) : nullptr);
+        if (swap) lm().lastDraggedItem->moveDirection = {next(2) ? 1.f : 0.f, 1.f};
+        auto run = [&](bool byRuns) {
+            for (Item* p : lm().GetItems()) p->SetNextType(ItemsTypes::NONE);
+            g.world().random().Seed(static_cast<uint64_t>(board) + 1);
+            Outcome out;
+            for (auto& group : lm().combineManager->GetCombine(byRuns))
+                out.groups.push_back(Cells(group));
+            for (Item* p : Marked())
+                out.marks.push_back(Cells({p}) + " " +
+                                    std::to_string(static_cast<int>(p->NextType())));
+            out.nextDraw = g.world().random().Range(0, 1 << 20);
+            return out;
+        };
+        SCOPED_TRACE("board " + std::to_string(board));
+        const Outcome byCells = run(false);
+        EXPECT_EQ(run(true), byCells);
+        for (const std::string& group : byCells.groups)
+            merged += std::count(group.begin(), group.end(), ' ') >= 5;
+    }
+    EXPECT_GT(merged, 10);  // the boards do exercise the merging
+}
+
+// The turn asks only whether the probe finds a line; that answer must be the probe's on any
+// board: long runs, runs broken by bombs and ingredients, pieces being destroyed, and a piece
+// standing in two cells.
+TEST_F(Groups, WhetherTheProbeFindsALineIsWhatTheProbeFinds) {
+    const char* tokens[] = {"0", "1", "2", "0", "1", "2", "B", "I1"};
+    uint64_t state = 777;
+    auto next = [&state](int n) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
+    };
+    int found = 0, missing = 0;
+    for (int board = 0; board < 80; ++board) {
+        std::vector<std::string> rows;
+        for (int r = 0; r < kRows; ++r) {
+            std::string line;
+            for (int c = 0; c < kCols; ++c)
+                line += std::string(c ? " " : "") +
+                        (next(4) == 0 ? Board({})[r].substr(2 * c, 1) : tokens[next(8)]);
+            rows.push_back(line);
+        }
+        g.SetBoard(rows);
+        if (board % 4 == 1) At({next(kCols), next(kRows)})->destroying = true;
+        if (board % 4 == 2)  // a piece in a second cell as well
+            lm().GetSquare(next(kCols), next(kRows))->item.Reset(At({next(kCols), next(kRows)}));
+        for (FindSeparating sep :
+             {FindSeparating::NONE, FindSeparating::HORIZONTAL, FindSeparating::VERTICAL})
+            for (int matches = 1; matches <= 5; ++matches) {
+                SCOPED_TRACE("board " + std::to_string(board) + " separating " +
+                             std::to_string(static_cast<int>(sep)) + " matches " +
+                             std::to_string(matches));
+                const bool expected = !lm().GetMatches(sep, matches).empty();
+                EXPECT_EQ(lm().HasMatches(sep, matches), expected);
+                ++(expected ? found : missing);
+            }
+    }
+    EXPECT_GT(found, 100);
+    EXPECT_GT(missing, 100);
 }
 
 TEST_F(Groups, TheProbeOnAnLCornerFindsOnlyTheVerticalLine) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,12 @@ TEST(TurnPasses, AFallFromStartFallingMovesAsOneThatWorksOutItsEnds) {
     EXPECT_EQ(paths[0], paths[1]);
 }
 
-TEST(TurnPasses, ARestingPieceFollowsEveryChangeOfItsRest) {
+namespace {
+
+// Each ask alone, or (`steady`) each within a sweep that holds the parents steady: a sweep that
+// starts after a change must see it.
+void RestFollowsEveryChange(bool steady) {
+    SCOPED_TRACE(steady ? "steady sweeps" : "alone");
     GameFixture g;
     ASSERT_TRUE(g.StartPictureLevel({}));
     LevelManager& lm = g.lm();
@@ -205,9 +211,15 @@ TEST(TurnPasses, ARestingPieceFollowsEveryChangeOfItsRest) {
          }},
     };
     for (const Change& change : changes) {
+        auto sweep = [&](auto ask) {
+            std::optional<Item::SteadyParents> held;
+            if (steady) held.emplace();
+            ask();
+            if (steady) ask();  // asked again in the same sweep: the same answer
+        };
         for (int snaps = 0; snaps < 2; ++snaps) {
             // Twice: the second asks again with nothing changed since the first.
-            piece.StartFalling();
+            sweep([&] { piece.StartFalling(); });
             ASSERT_FALSE(piece.falling) << change.name;
             EXPECT_EQ(obj.localPosition, expected()) << change.name;
         }
@@ -220,13 +232,20 @@ TEST(TurnPasses, ARestingPieceFollowsEveryChangeOfItsRest) {
             ASSERT_NE(expected(), obj.localPosition)
                 << change.name << ": the snap must move the piece";
         }
-        piece.StartFalling();
+        sweep([&] { piece.StartFalling(); });
         EXPECT_EQ(obj.localPosition, expected()) << change.name;
         for (int tries = 0; tries < 50 && (tries == 0 || expected() == obj.localPosition); ++tries)
             change.apply(cell.gameObject(), obj, field);
-        piece.SnapToRest(cell);
+        sweep([&] { piece.SnapToRest(cell); });
         EXPECT_EQ(obj.localPosition, expected()) << change.name << " (end of turn)";
     }
+}
+
+}  // namespace
+
+TEST(TurnPasses, ARestingPieceFollowsEveryChangeOfItsRest) {
+    RestFollowsEveryChange(false);
+    RestFollowsEveryChange(true);
 }
 
 namespace {
