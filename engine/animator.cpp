@@ -129,29 +129,24 @@ const AnimatorController::Exits& AnimatorController::ExitsFrom(std::string_view 
 }
 
 namespace {
+// Whether n bytes (one to two words' worth) agree, read as the first and the last word.
+template <typename Word>
+bool SameEnds(const char* p, const char* q, size_t n) {
+    Word x, y, u, v;
+    std::memcpy(&x, p, sizeof x);
+    std::memcpy(&y, q, sizeof y);
+    std::memcpy(&u, p + n - sizeof u, sizeof u);
+    std::memcpy(&v, q + n - sizeof v, sizeof v);
+    return x == y && u == v;
+}
+
 // Parameter names are a few letters: two overlapping words compare them without a call.
 bool SameName(const std::string& a, std::string_view b) {
     const size_t n = b.size();
     if (a.size() != n) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    if (n >= 8 && n <= 16) {
-        uint64_t x, y, u, v;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        std::memcpy(&u, p + n - 8, 8);
-        std::memcpy(&v, q + n - 8, 8);
-        return x == y && u == v;
-    }
-    if (n >= 4 && n < 8) {
-        uint32_t x, y, u, v;
-        std::memcpy(&x, p, 4);
-        std::memcpy(&y, q, 4);
-        std::memcpy(&u, p + n - 4, 4);
-        std::memcpy(&v, q + n - 4, 4);
-        return x == y && u == v;
-    }
-    return std::memcmp(p, q, n) == 0;
+    if (n >= 8 && n <= 16) return SameEnds<uint64_t>(a.data(), b.data(), n);
+    if (n >= 4 && n < 8) return SameEnds<uint32_t>(a.data(), b.data(), n);
+    return std::memcmp(a.data(), b.data(), n) == 0;
 }
 }  // namespace
 

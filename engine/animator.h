@@ -157,15 +157,8 @@ public:
     InlineArray& operator=(const InlineArray&) = delete;
     // `n` zeros in place of the old values.
     void Assign(size_t n) {
-        if (n > N) {
-            heap_ = std::make_unique<T[]>(n);
-            data_ = heap_.get();
-        } else {
-            heap_.reset();
-            data_ = inline_;
-            for (size_t i = 0; i < n; ++i) inline_[i] = T{};
-        }
-        size_ = n;
+        Resize(n);
+        for (size_t i = 0; i < n; ++i) data_[i] = T{};
     }
     // Room for `n` values that the caller writes before reading.
     void Resize(size_t n) {
