@@ -105,30 +105,22 @@ void CombineManager::FindRuns() {
     auto goesOn = [cells](int at, int stride) {
         return cells[at].piece && CheckColor(cells[at].piece, cells[at - stride].piece);
     };
-    for (int row = 0; row < maxRows; ++row) {
-        const int line = row * maxCols;
-        for (int col = 0; col < maxCols;) {
-            if (!cells[line + col].piece) {
-                ++col;
+    // One row or column: `count` cells from `start`, `stride` apart.
+    auto scan = [&](int start, int stride, int count) {
+        for (int k = 0; k < count;) {
+            const int at = start + k * stride;
+            if (!cells[at].piece) {
+                ++k;
                 continue;
             }
-            int end = col + 1;
-            while (end < maxCols && goesOn(line + end, 1)) ++end;
-            if (end - col >= 3) AddRun(line + col, 1, end - col);
-            col = end;
+            int end = k + 1;
+            while (end < count && goesOn(start + end * stride, stride)) ++end;
+            if (end - k >= 3) AddRun(at, stride, end - k);
+            k = end;
         }
-    }
-    for (int col = 0; col < maxCols; ++col)
-        for (int row = 0; row < maxRows;) {
-            if (!cells[row * maxCols + col].piece) {
-                ++row;
-                continue;
-            }
-            int end = row + 1;
-            while (end < maxRows && goesOn(end * maxCols + col, maxCols)) ++end;
-            if (end - row >= 3) AddRun(row * maxCols + col, maxCols, end - row);
-            row = end;
-        }
+    };
+    for (int row = 0; row < maxRows; ++row) scan(row * maxCols, 1, maxCols);
+    for (int col = 0; col < maxCols; ++col) scan(col, maxCols, maxRows);
 }
 
 void CombineManager::AddRun(int first, int stride, int length) {
